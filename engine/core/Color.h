@@ -1,0 +1,50 @@
+// Colour codes. Only the display manager turns a code into RGB; everything else passes codes.
+#pragma once
+
+namespace ov {
+
+using Color = int;
+
+constexpr Color UNDEFINED_COLOR = -1;
+constexpr Color BLACK = 0;
+constexpr Color RED = 1;
+constexpr Color GREEN = 2;
+constexpr Color BLUE = 3;
+constexpr Color YELLOW = 4;
+constexpr Color CYAN = 5;
+constexpr Color MAGENTA = 6;
+constexpr Color WHITE = 7;
+constexpr Color GRAY = 8;
+constexpr Color GREY = 9;
+constexpr Color LTGRAY = 10;
+constexpr Color LTGREY = 11;
+constexpr Color DKGRAY = 12;
+constexpr Color DKGREY = 13;
+constexpr Color SLATE = 14;
+constexpr Color MIDRED = 15;
+constexpr Color MIDGREEN = 16;
+constexpr Color MIDBLUE = 17;
+constexpr Color ORANGE = 18;
+constexpr Color TEAL = 19;
+constexpr Color PURPLE = 20;
+constexpr Color BURGUNDY = 21;
+constexpr Color DKGREEN = 22;
+constexpr Color DKBLUE = 23;
+constexpr Color BROWN = 24;
+constexpr Color NAVY = 25;
+constexpr Color VIOLET = 26;
+constexpr Color PINK = 27;
+constexpr Color LIME = 28;
+constexpr Color SKYBLUE = 29;
+constexpr Color IVORY = 30;
+constexpr Color SEAFOAM = 31;
+constexpr Color INDIGO = 32;
+constexpr Color TAN = 33;
+constexpr Color CHOCOLATE = 34;
+constexpr Color CORAL = 35;
+constexpr Color SEAMETAL = 36;
+
+constexpr int COLOR_COUNT = 37;
+constexpr Color COLOR_DEFAULT = WHITE;
+
+}  // namespace ov

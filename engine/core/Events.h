@@ -1,0 +1,105 @@
+// The engine's six kinds of event and their type strings.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Vector.h"
+
+namespace ov {
+
+class Object;
+
+constexpr const char* STEP_EVENT = "ov::step";
+constexpr const char* KEYBOARD_EVENT = "ov::keyboard";
+constexpr const char* MOUSE_EVENT = "ov::mouse";
+constexpr const char* COLLISION_EVENT = "ov::collision";
+constexpr const char* OUT_EVENT = "ov::out";
+constexpr const char* VIEW_EVENT = "ov::view";
+
+/// Sent to every object once per loop step.
+class EventStep : public Event {
+public:
+    explicit EventStep(int stepCount = 0) : m_stepCount(stepCount) { setType(STEP_EVENT); }
+    int getStepCount() const { return m_stepCount; }
+    void setStepCount(int stepCount) { m_stepCount = stepCount; }
+
+private:
+    int m_stepCount;
+};
+
+/// A key went down, went up, or is held (the codes are the input manager's).
+class EventKeyboard : public Event {
+public:
+    EventKeyboard() { setType(KEYBOARD_EVENT); }
+    int getKey() const { return m_key; }
+    void setKey(int key) { m_key = key; }
+    int getKeyboardAction() const { return m_keyboardAction; }
+    void setKeyboardAction(int action) { m_keyboardAction = action; }
+
+private:
+    int m_key = -1;
+    int m_keyboardAction = -1;
+};
+
+/// A mouse button, pointer move or wheel turn; the position is in window cells.
+class EventMouse : public Event {
+public:
+    EventMouse() { setType(MOUSE_EVENT); }
+    int getMouseAction() const { return m_mouseAction; }
+    void setMouseAction(int action) { m_mouseAction = action; }
+    int getMouseButton() const { return m_mouseButton; }
+    void setMouseButton(int button) { m_mouseButton = button; }
+    Vector getMousePosition() const { return m_mousePosition; }
+    void setMousePosition(Vector position) { m_mousePosition = position; }
+    float getScrollDelta() const { return m_scrollDelta; }
+    void setScrollDelta(float delta) { m_scrollDelta = delta; }
+
+private:
+    int m_mouseAction = -1;
+    int m_mouseButton = -1;
+    Vector m_mousePosition;
+    float m_scrollDelta = 0.0f;
+};
+
+/// A moving object (object1) would overlap object2 at `position`; both receive this event.
+class EventCollision : public Event {
+public:
+    EventCollision(Object* object1, Object* object2, Vector position)
+        : m_position(position), m_object1(object1), m_object2(object2) {
+        setType(COLLISION_EVENT);
+    }
+    Vector getPosition() const { return m_position; }
+    Object* getObject1() const { return m_object1; }
+    Object* getObject2() const { return m_object2; }
+
+private:
+    Vector m_position;
+    Object* m_object1;
+    Object* m_object2;
+};
+
+/// The receiving object's box has just left the world's boundary.
+class EventOut : public Event {
+public:
+    EventOut() { setType(OUT_EVENT); }
+};
+
+/// A number for the view objects whose view string equals `tag`.
+class EventView : public Event {
+public:
+    EventView() { setType(VIEW_EVENT); }
+    std::string getTag() const { return m_tag; }
+    void setTag(const std::string& tag) { m_tag = tag; }
+    int getValue() const { return m_value; }
+    void setValue(int value) { m_value = value; }
+    bool getDelta() const { return m_delta; }
+    void setDelta(bool delta) { m_delta = delta; }
+
+private:
+    std::string m_tag;
+    int m_value = 0;
+    bool m_delta = false;
+};
+
+}  // namespace ov

@@ -1,0 +1,136 @@
+#include "engine/core/GameManager.h"
+
+#include "engine/core/Events.h"
+#include "engine/core/LogManager.h"
+#include "engine/core/WorldManager.h"
+#include "engine/media/DisplayManager.h"
+#include "engine/media/InputManager.h"
+#include "engine/media/ResourceManager.h"
+#include "engine/platform/Platform.h"
+
+namespace ov {
+
+namespace {
+
+// The step count lives outside the instance so that the log's header can read it at any
+// time, also while managers are being destroyed at program exit.
+int g_stepCount = 0;
+
+}  // namespace
+
+GameManager& GameManager::getInstance() {
+    static GameManager instance;
+    return instance;
+}
+
+GameManager::GameManager() : m_timeSource(&TimeSource::platform()), m_clock(*m_timeSource) {
+    setType("GameManager");
+    // Made first so that they are destroyed after this manager, whose destructor may
+    // still have to stop them.
+    LogManager::getInstance();
+    DisplayManager::getInstance();
+    WorldManager::getInstance();
+    ResourceManager::getInstance();
+    InputManager::getInstance();
+}
+
+GameManager::~GameManager() {
+    if (isStarted()) {
+        shutDown();
+    }
+}
+
+int GameManager::startUp() {
+    if (LogManager::getInstance().startUp() < 0 || DisplayManager::getInstance().startUp() < 0 ||
+        WorldManager::getInstance().startUp() < 0 ||
+        ResourceManager::getInstance().startUp() < 0 ||
+        InputManager::getInstance().startUp() < 0) {
+        return -1;
+    }
+    LogManager::getInstance().writeLog(2, "All managers started.");
+
+    const DisplayManager& display = DisplayManager::getInstance();
+    const Box window(Vector(0, 0), static_cast<float>(display.getHorizontal()),
+                     static_cast<float>(display.getVertical()));
+    WorldManager::getInstance().setBoundary(window);
+    WorldManager::getInstance().setView(window);
+
+    if (platform::requestTimerResolution() != 0) {
+        LogManager::getInstance().writeLog(0, "ERROR: Failed to set time resolution.");
+        return -1;
+    }
+    g_stepCount = 0;
+    return Manager::startUp();
+}
+
+void GameManager::shutDown() {
+    LogManager::getInstance().writeLog(2, "Shutting down all managers...");
+    InputManager::getInstance().shutDown();
+    DisplayManager::getInstance().shutDown();
+    WorldManager::getInstance().shutDown();
+    ResourceManager::getInstance().shutDown();
+    LogManager::getInstance().shutDown();
+    platform::releaseTimerResolution();
+    setGameOver(true);
+    Manager::shutDown();
+}
+
+void GameManager::setGameOver(bool gameOver) {
+    m_gameOver = gameOver;
+    LogManager::getInstance().writeLog(2, "Set Game Over state to %s.", gameOver ? "True" : "False");
+}
+
+int GameManager::getStepCount() const { return g_stepCount; }
+
+void GameManager::setTimeSource(TimeSource& source) {
+    m_timeSource = &source;
+    m_clock = Clock(source);
+}
+
+void GameManager::run() {
+    LogManager::getInstance().writeLog(0, "Starting Game Loop...");
+    setGameOver(false);
+    m_clock.delta();
+    do {
+        step();
+    } while (!m_gameOver);
+}
+
+void GameManager::step() {
+    LogManager& log = LogManager::getInstance();
+    WorldManager& world = WorldManager::getInstance();
+    log.writeLog(3, "BEGINNING STEP %d...", g_stepCount);
+    m_clock.delta();
+
+    InputManager::getInstance().getInput();
+    const EventStep stepEvent(g_stepCount);
+    world.onEvent(&stepEvent);
+    world.update();
+
+    if (m_clock.split() < m_frameTime) {
+        world.draw();
+        DisplayManager::getInstance().swapBuffers();
+    } else {
+        log.writeLog(3, "WARNING: Skipped draw step (CPU overburdened)");
+    }
+    log.writeLog(3, "Elapsed Step Time: %ld / %d ms", static_cast<long>(m_clock.split()),
+                 m_frameTime);
+    sleepOutStep(m_clock.split());
+
+    const int taken = m_clock.split();
+    m_stepOverflow = taken > m_frameTime ? taken - m_frameTime : 0;
+    log.writeLog(3, "Total Step Time Taken: %d (%d ms overflow)", taken, m_stepOverflow);
+    ++g_stepCount;
+}
+
+void GameManager::sleepOutStep(int elapsed) {
+    const int sleep = m_frameTime - m_stepOverflow - elapsed;
+    if (sleep < 0) {
+        LogManager::getInstance().writeLog(3, "WARNING: CPU overburdened!");
+        return;
+    }
+    LogManager::getInstance().writeLog(3, "Sleeping %ld ms...", static_cast<long>(sleep));
+    m_timeSource->sleepMs(sleep);
+}
+
+}  // namespace ov

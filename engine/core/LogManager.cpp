@@ -1,0 +1,119 @@
+#include "engine/core/LogManager.h"
+
+#include <ctime>
+
+#include "engine/core/GameManager.h"
+
+namespace ov {
+
+LogManager& LogManager::getInstance() {
+    static LogManager instance;
+    return instance;
+}
+
+LogManager::LogManager() { setType("LogManager"); }
+
+LogManager::~LogManager() {
+    if (m_logFile != nullptr) {
+        std::fclose(m_logFile);
+    }
+}
+
+int LogManager::startUp() {
+    if (m_logFile == nullptr) {
+        m_logFile = std::fopen(LOGFILE_NAME, "w");
+    }
+    if (m_logFile == nullptr) {
+        return -1;
+    }
+    Manager::startUp();
+    writeLog(2, "LogManager started up!");
+    return 0;
+}
+
+void LogManager::shutDown() {
+    writeLog(2, "Shutting down LogManager...");
+    if (m_logFile != nullptr) {
+        std::fclose(m_logFile);
+        m_logFile = nullptr;
+    }
+    Manager::shutDown();
+}
+
+int LogManager::writeLog(int level, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const int written = writeMessage(level, format, args);
+    va_end(args);
+    return written;
+}
+
+int LogManager::writeLog(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const int written = writeMessage(0, format, args);
+    va_end(args);
+    return written;
+}
+
+void LogManager::setLogLevel(int level) {
+    m_logLevel = level;
+    writeLog(2, "Set log verbosity level to %d.", level);
+}
+
+void LogManager::setFlush(bool flush) {
+    m_flush = flush;
+    writeLog(2, "Set log flushing state to %s.", flush ? "True" : "False");
+}
+
+int LogManager::writeHeader() {
+    int written = std::fprintf(m_logFile, "[ ");
+    if (m_logTime) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+#ifdef _WIN32
+        localtime_s(&local, &now);
+#else
+        localtime_r(&now, &local);
+#endif
+        written += std::fprintf(m_logFile, "%02d:%02d:%02d", local.tm_hour, local.tm_min,
+                                local.tm_sec);
+    }
+    if (m_logTime && m_logStepCount) {
+        written += std::fprintf(m_logFile, " (");
+    }
+    if (m_logStepCount) {
+        const long steps = GameManager::getInstance().getStepCount();
+        written += std::fprintf(m_logFile, "%ld Steps Elapsed", steps);
+    }
+    if (m_logTime && m_logStepCount) {
+        written += std::fprintf(m_logFile, ")");
+    }
+    if (m_logTime || m_logStepCount) {
+        written += std::fprintf(m_logFile, " - ");
+    }
+    written += std::fprintf(m_logFile, "LOGGED MESSAGE ]\n");
+    return written;
+}
+
+int LogManager::writeMessage(int level, const char* format, va_list args) {
+    if (!isStarted() || m_logFile == nullptr) {
+        return -1;
+    }
+    // Filtered messages cost nothing: the level is checked before anything is formatted.
+    if (level > m_logLevel) {
+        return 0;
+    }
+    int written = writeHeader();
+    written += std::vfprintf(m_logFile, format, args);
+    written += std::fprintf(m_logFile, "\n\n");
+    if (m_flush) {
+        std::fflush(m_logFile);
+    }
+    if (std::ferror(m_logFile)) {
+        return -1;
+    }
+    return written;
+}
+
+}  // namespace ov

@@ -1,0 +1,82 @@
+// The base of everything in the world. An object registers itself with the world manager
+// when it is made; from then on the world owns it: game code never deletes an object, it
+// asks for deletion with WorldManager::markForDelete.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Animation.h"
+#include "engine/core/Box.h"
+#include "engine/core/Vector.h"
+
+namespace ov {
+
+class Event;
+
+enum Solidness { HARD = 0, SOFT = 1, PASSIVE = 2, INTANGIBLE = 3 };
+
+constexpr int MAX_ALTITUDE = 5;
+
+class Object {
+public:
+    Object();
+    virtual ~Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    /// Handles one event; 1 when acted on, 0 when ignored (the base ignores every event).
+    virtual int handleEvent(const Event* event);
+    /// Draws the sprite and moves its animation on; -1 without a sprite.
+    virtual int draw();
+
+    int getId() const { return m_id; }
+    std::string getType() const { return m_type; }
+    void setType(const std::string& type) { m_type = type; }
+
+    Vector getPosition() const { return m_position; }
+    /// Places the object directly: no collisions, no out-of-world event, no view following.
+    void setPosition(Vector position) { m_position = position; }
+    Vector getDirection() const { return m_direction; }
+    void setDirection(Vector direction) { m_direction = direction; }
+    float getSpeed() const { return m_speed; }
+    void setSpeed(float speed) { m_speed = speed; }
+    /// Splits `velocity` into a speed and a unit direction.
+    void setVelocity(Vector velocity);
+    Vector getVelocity() const;
+    /// Where the world manager will try to move the object this step.
+    Vector predictPosition() const;
+
+    int getAltitude() const { return m_altitude; }
+    void setAltitude(int altitude) { m_altitude = altitude; }
+    Solidness getSolidness() const { return m_solidness; }
+    void setSolidness(Solidness solidness) { m_solidness = solidness; }
+    /// True for HARD and SOFT objects, which look for collisions when they move.
+    bool isSolid() const { return m_solidness == HARD || m_solidness == SOFT; }
+    bool getCollideWhenStill() const { return m_collideWhenStill; }
+    void setCollideWhenStill(bool collide) { m_collideWhenStill = collide; }
+
+    Box getBox() const { return m_box; }
+    void setBox(Box box) { m_box = box; }
+    Animation getAnimation() const { return m_animation; }
+    void setAnimation(const Animation& animation) { m_animation = animation; }
+    /// Shows the sprite stored under `label` from its first frame and sizes the box to it.
+    /// -1 (logged, nothing changed) when there is no such sprite.
+    int setSprite(const std::string& label);
+
+protected:
+    Animation& animation() { return m_animation; }
+
+private:
+    int m_id;
+    std::string m_type;
+    Vector m_position;
+    Vector m_direction;
+    float m_speed = 0.0f;
+    int m_altitude = 0;
+    Solidness m_solidness = HARD;
+    bool m_collideWhenStill = false;
+    Box m_box{Vector(-0.5f, -0.5f), 1.0f, 1.0f};
+    Animation m_animation;
+};
+
+}  // namespace ov

@@ -1,0 +1,81 @@
+#include "engine/core/Utility.h"
+
+#include <cmath>
+#include <sstream>
+#include <utility>
+
+#include "engine/core/LogManager.h"
+#include "engine/core/Object.h"
+
+namespace ov {
+
+namespace {
+
+bool intervalsOverlap(float a, float aLength, float b, float bLength) {
+    return (a >= b && a < b + bLength) || (b >= a && b < a + aLength);
+}
+
+}  // namespace
+
+bool boxIntersectsBox(const Box& a, const Box& b) {
+    const Vector ac = a.getCorner();
+    const Vector bc = b.getCorner();
+    return intervalsOverlap(ac.getX(), a.getHorizontal(), bc.getX(), b.getHorizontal()) &&
+           intervalsOverlap(ac.getY(), a.getVertical(), bc.getY(), b.getVertical());
+}
+
+Box getWorldBox(const Object* object) { return getWorldBox(object, object->getPosition()); }
+
+Box getWorldBox(const Object* object, Vector where) {
+    Box box = object->getBox();
+    box.setCorner(box.getCorner() + where);
+    return box;
+}
+
+Vector rotateVector(Vector v, float degrees) {
+    const float x = v.getX();
+    const float y = v.getY();
+    if (x == 0.0f && y == 0.0f) {
+        LogManager::getInstance().writeLog(1, "ERROR: Tried to get direction of 0-vector!");
+        return v;
+    }
+    // The angle is kept in double once the turn is added; pi is taken as 3.14159 on purpose,
+    // so every caller turns by exactly the same amount.
+    const double angle = static_cast<double>(std::atan2(y, x)) + degrees * 3.14159 / 180.0;
+    const double length = static_cast<float>(std::sqrt(static_cast<double>(x) * x +
+                                                       static_cast<double>(y) * y));
+    return {static_cast<float>(std::cos(angle) * length),
+            static_cast<float>(std::sin(angle) * length)};
+}
+
+std::string toString(int number) {
+    std::ostringstream text;
+    text << number;
+    return text.str();
+}
+
+Color colorFromName(const std::string& name) {
+    static const std::pair<const char*, Color> words[] = {
+        {"black", BLACK},       {"red", RED},           {"green", GREEN},
+        {"blue", BLUE},         {"yellow", YELLOW},     {"cyan", CYAN},
+        {"magenta", MAGENTA},   {"white", WHITE},       {"ltgray", LTGREY},
+        {"ltgrey", LTGREY},     {"gray", GREY},         {"grey", GREY},
+        {"dkgray", DKGRAY},     {"dkgrey", DKGRAY},     {"slate", SLATE},
+        {"midred", MIDRED},     {"midgreen", MIDGREEN}, {"midblue", MIDBLUE},
+        {"orange", ORANGE},     {"teal", TEAL},         {"purple", PURPLE},
+        {"burgundy", BURGUNDY}, {"dkgreen", DKGREEN},   {"dkblue", DKBLUE},
+        {"brown", BROWN},       {"navy", NAVY},         {"violet", VIOLET},
+        {"pink", PINK},         {"lime", LIME},         {"skyblue", SKYBLUE},
+        {"ivory", IVORY},       {"seafoam", SEAFOAM},   {"indigo", INDIGO},
+        {"tan", TAN},           {"chocolate", CHOCOLATE}, {"coral", CORAL},
+        {"seametal", SEAMETAL},
+    };
+    for (const auto& word : words) {
+        if (name == word.first) {
+            return word.second;
+        }
+    }
+    return UNDEFINED_COLOR;
+}
+
+}  // namespace ov

@@ -1,0 +1,33 @@
+// Free helpers shared by the engine and the game: box overlap, world boxes, rotation,
+// number text and colour words.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Box.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vector.h"
+
+namespace ov {
+
+class Object;
+
+/// True when the half-open boxes overlap on both axes; boxes that only touch do not.
+bool boxIntersectsBox(const Box& a, const Box& b);
+
+/// The object's box moved to its position, in world coordinates.
+Box getWorldBox(const Object* object);
+/// The object's box as it would be with the object at `where`.
+Box getWorldBox(const Object* object, Vector where);
+
+/// Turns `v` by `degrees` (clockwise on screen, y being down). The zero vector is logged
+/// as an error and returned unchanged.
+Vector rotateVector(Vector v, float degrees);
+
+/// Decimal text of `number`, "-" first when negative.
+std::string toString(int number);
+
+/// The colour code of a sprite file's colour word (exact, case-sensitive), or UNDEFINED_COLOR.
+Color colorFromName(const std::string& name);
+
+}  // namespace ov

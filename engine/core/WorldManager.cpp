@@ -1,0 +1,294 @@
+#include "engine/core/WorldManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Events.h"
+#include "engine/core/LogManager.h"
+#include "engine/core/Object.h"
+#include "engine/core/Utility.h"
+#include "engine/core/ViewObject.h"
+#include "engine/media/DisplayManager.h"
+#include "engine/media/ResourceManager.h"
+
+namespace ov {
+
+WorldManager& WorldManager::getInstance() {
+    static WorldManager instance;
+    return instance;
+}
+
+WorldManager::WorldManager() {
+    setType("WorldManager");
+    // Objects' destructors log, play sounds and set colours: those managers must outlive
+    // this one, so they are made first.
+    LogManager::getInstance();
+    DisplayManager::getInstance();
+    ResourceManager::getInstance();
+}
+
+WorldManager::~WorldManager() { deleteAllObjects(); }
+
+int WorldManager::startUp() {
+    m_objects.clear();
+    m_deletions.clear();
+    std::fill(m_registered.begin(), m_registered.end(), 0);
+    m_viewFollowing = nullptr;
+    Manager::startUp();
+    LogManager::getInstance().writeLog(2, "WorldManager started up!");
+    return 0;
+}
+
+void WorldManager::shutDown() {
+    LogManager::getInstance().writeLog(2, "Shutting down WorldManager...");
+    deleteAllObjects();
+    Manager::shutDown();
+}
+
+bool WorldManager::isRegistered(const Object* object) const {
+    const auto id = static_cast<std::size_t>(object->getId());
+    return id < m_registered.size() && m_registered[id] != 0;
+}
+
+bool WorldManager::isGone(const Entry& entry) const {
+    const auto id = static_cast<std::size_t>(entry.id);
+    return entry.registered && !(id < m_registered.size() && m_registered[id] != 0);
+}
+
+WorldManager::Snapshot WorldManager::snapshot(const ObjectList& list) const {
+    Snapshot copy;
+    copy.reserve(list.size());
+    for (Object* object : list) {
+        copy.push_back({object, object->getId(), isRegistered(object)});
+    }
+    return copy;
+}
+
+void WorldManager::insertObject(Object* object) {
+    if (static_cast<int>(m_objects.size()) >= MAX_OBJECTS) {
+        return;
+    }
+    m_objects.push_back(object);
+    const auto id = static_cast<std::size_t>(object->getId());
+    if (id >= m_registered.size()) {
+        m_registered.resize(id + 1, 0);
+    }
+    m_registered[id] = 1;
+}
+
+int WorldManager::markForDelete(Object* object) {
+    if (std::find(m_deletions.begin(), m_deletions.end(), object) != m_deletions.end() ||
+        static_cast<int>(m_deletions.size()) >= MAX_OBJECTS) {
+        return -1;
+    }
+    m_deletions.push_back(object);
+    return 0;
+}
+
+void WorldManager::removeObject(Object* object) {
+    auto found = std::find(m_objects.begin(), m_objects.end(), object);
+    if (found != m_objects.end()) {
+        m_objects.erase(found);
+        m_registered[static_cast<std::size_t>(object->getId())] = 0;
+    }
+    auto marked = std::find(m_deletions.begin(), m_deletions.end(), object);
+    if (marked != m_deletions.end()) {
+        m_deletions.erase(marked);
+    }
+    if (m_viewFollowing == object) {
+        m_viewFollowing = nullptr;
+    }
+}
+
+void WorldManager::destroy(Object* object) {
+    removeObject(object);
+    delete object;
+}
+
+void WorldManager::deleteObjectsOfType(const std::string& type) {
+    for (const Entry& entry : snapshot(m_objects)) {
+        if (!isGone(entry) && entry.object->getType() == type) {
+            destroy(entry.object);
+        }
+    }
+}
+
+void WorldManager::deleteAllObjects() {
+    // Destructors may make objects (a ship's wreck makes its explosions); those are
+    // deleted in the next round, so nothing outlives the world.
+    while (!m_objects.empty() || !m_deletions.empty()) {
+        for (const Entry& entry : snapshot(m_objects)) {
+            if (!isGone(entry)) {
+                destroy(entry.object);
+            }
+        }
+        // Marked objects that never made it into the list (it was full) are ours too.
+        for (const Entry& entry : snapshot(m_deletions)) {
+            if (!isGone(entry)) {
+                destroy(entry.object);
+            }
+        }
+    }
+}
+
+ObjectList WorldManager::objectsOfType(const std::string& type) const {
+    ObjectList found;
+    for (Object* object : m_objects) {
+        if (static_cast<int>(found.size()) >= MAX_OBJECTS) {
+            break;
+        }
+        if (object->getType() == type) {
+            found.push_back(object);
+        }
+    }
+    return found;
+}
+
+void WorldManager::setViewFollowing(Object* object) {
+    if (object != nullptr &&
+        std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end()) {
+        m_viewFollowing = object;
+    }
+}
+
+ObjectList WorldManager::getCollisions(const Object* object, Vector where) const {
+    ObjectList hits;
+    const Box placed = getWorldBox(object, where);
+    for (Object* other : m_objects) {
+        if (other == object || other->getSolidness() == INTANGIBLE) {
+            continue;
+        }
+        if (boxIntersectsBox(placed, getWorldBox(other))) {
+            if (static_cast<int>(hits.size()) >= MAX_OBJECTS) {
+                break;
+            }
+            hits.push_back(other);
+        }
+    }
+    return hits;
+}
+
+int WorldManager::moveObject(Object* object, Vector where) {
+    const Box before = getWorldBox(object);
+    if (object->isSolid()) {
+        const Entry mover{object, object->getId(), isRegistered(object)};
+        bool allowed = true;
+        for (const Entry& hit : snapshot(getCollisions(object, where))) {
+            if (isGone(hit)) {
+                continue;
+            }
+            EventCollision collision(object, hit.object, where);
+            object->handleEvent(&collision);
+            if (isGone(mover)) {
+                return -1;
+            }
+            if (isGone(hit)) {
+                continue;
+            }
+            hit.object->handleEvent(&collision);
+            if (isGone(mover)) {
+                return -1;
+            }
+            if (!isGone(hit) && object->getSolidness() == HARD &&
+                hit.object->getSolidness() == HARD) {
+                allowed = false;
+            }
+        }
+        if (!allowed) {
+            return -1;
+        }
+    }
+    object->setPosition(where);
+    if (object == m_viewFollowing) {
+        followWithView(where);
+    }
+    if (boxIntersectsBox(before, m_boundary) &&
+        !boxIntersectsBox(getWorldBox(object), m_boundary)) {
+        EventOut out;
+        object->handleEvent(&out);
+    }
+    return 0;
+}
+
+void WorldManager::followWithView(Vector where) {
+    // Clamped to 0 and to the boundary's extent (not its corner).
+    float x = where.getX() - m_view.getHorizontal() / 2.0f;
+    if (x < 0.0f) {
+        x = 0.0f;
+    }
+    if (x + m_view.getHorizontal() > m_boundary.getHorizontal()) {
+        x = m_boundary.getHorizontal() - m_view.getHorizontal();
+    }
+    float y = where.getY() - m_view.getVertical() / 2.0f;
+    if (y < 0.0f) {
+        y = 0.0f;
+    }
+    if (y + m_view.getVertical() > m_boundary.getVertical()) {
+        y = m_boundary.getVertical() - m_view.getVertical();
+    }
+    m_view.setCorner(Vector(x, y));
+}
+
+int WorldManager::onEvent(const Event* event) {
+    const Snapshot copy = snapshot(m_objects);
+    for (const Entry& entry : copy) {
+        if (!isGone(entry)) {
+            entry.object->handleEvent(event);
+        }
+    }
+    return static_cast<int>(copy.size());
+}
+
+void WorldManager::update() {
+    deletionPass();
+    movementPass();
+}
+
+void WorldManager::deletionPass() {
+    for (const Entry& entry : snapshot(m_deletions)) {
+        if (!isGone(entry)) {
+            destroy(entry.object);
+        }
+    }
+    // Marks made by destructors during the pass are dropped with the list.
+    m_deletions.clear();
+}
+
+void WorldManager::movementPass() {
+    for (std::size_t i = 0; i < m_objects.size(); ++i) {
+        Object* object = m_objects[i];
+        const Vector where = object->predictPosition();
+        if (where == object->getPosition() && !object->getCollideWhenStill()) {
+            continue;
+        }
+        moveObject(object, where);
+    }
+}
+
+void WorldManager::draw() {
+    LogManager& log = LogManager::getInstance();
+    // The per-object lines are level 4; decide once per frame so that a normal run does not
+    // copy a type name for every object of every layer.
+    const bool detail = log.getLogLevel() >= 4;
+    const Snapshot copy = snapshot(m_objects);
+    for (int layer = 0; layer <= MAX_ALTITUDE; ++layer) {
+        for (const Entry& entry : copy) {
+            if (isGone(entry)) {
+                continue;
+            }
+            Object* object = entry.object;
+            const bool visible = object->getAltitude() == layer &&
+                                 (boxIntersectsBox(getWorldBox(object), m_view) ||
+                                  dynamic_cast<ViewObject*>(object) != nullptr);
+            if (visible) {
+                object->draw();
+            }
+            if (detail) {
+                log.writeLog(4, visible ? "Drawing %s (id %d)" : "Skipped %s (id %d)",
+                             object->getType().c_str(), object->getId());
+            }
+        }
+        log.writeLog(4, "Objects checked for layer %d: %d", layer, static_cast<int>(copy.size()));
+    }
+}
+
+}  // namespace ov

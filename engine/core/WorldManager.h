@@ -1,0 +1,100 @@
+// Owns every object: sends them events, moves them with collisions, tells them when they
+// leave the world, keeps the view on a chosen object, draws them by layer, and deletes
+// them at the safe points of a step.
+//
+// Handlers and destructors may make, mark and delete objects while the world walks its
+// list. Every walk therefore goes over a snapshot of (object, id) pairs and skips an entry
+// whose id is no longer registered: nothing is handed an event, moved or deleted after it
+// was deleted, even when a new object has been given the old one's address.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Box.h"
+#include "engine/core/Manager.h"
+#include "engine/core/Vector.h"
+
+namespace ov {
+
+class Event;
+class Object;
+
+constexpr int MAX_OBJECTS = 5000;
+
+using ObjectList = std::vector<Object*>;
+
+class WorldManager : public Manager {
+public:
+    static WorldManager& getInstance();
+    ~WorldManager() override;
+
+    /// Forgets any objects made before start-up (they are not deleted). Always 0.
+    int startUp() override;
+    /// Deletes every object.
+    void shutDown() override;
+
+    /// Called by every object's constructor; refused silently once MAX_OBJECTS are held.
+    void insertObject(Object* object);
+    /// The id for the next object made.
+    int takeNextId() { return m_nextId++; }
+    /// Deletes the object at the next update. -1 if already marked or the list is full.
+    int markForDelete(Object* object);
+    /// Deletes at once every object whose type equals `type`.
+    void deleteObjectsOfType(const std::string& type);
+    /// Deletes every object, also those that destructors make meanwhile.
+    void deleteAllObjects();
+    /// The registered objects of a type, in list order.
+    ObjectList objectsOfType(const std::string& type) const;
+    /// Every registered object, in list order.
+    const ObjectList& getAllObjects() const { return m_objects; }
+
+    /// The objects (not INTANGIBLE) that `object` would overlap at `where`.
+    ObjectList getCollisions(const Object* object, Vector where) const;
+    /// Moves the object to `where`, with collision and out-of-world events and view
+    /// following. -1 when a HARD-HARD collision (or the object's deletion) stops it.
+    int moveObject(Object* object, Vector where);
+
+    /// Hands the event to every object; returns how many were in the list.
+    int onEvent(const Event* event);
+    /// The deletion pass, then the movement pass.
+    void update();
+    /// Draws layer 0 to MAX_ALTITUDE, each in list order.
+    void draw();
+
+    Box getBoundary() const { return m_boundary; }
+    void setBoundary(Box boundary) { m_boundary = boundary; }
+    Box getView() const { return m_view; }
+    void setView(Box view) { m_view = view; }
+    /// Follows `object` from its next move, if it is registered; anything else is ignored.
+    void setViewFollowing(Object* object);
+    Object* getViewFollowing() const { return m_viewFollowing; }
+
+private:
+    struct Entry {
+        Object* object;
+        int id;
+        bool registered;  // in the list when the snapshot was taken
+    };
+    using Snapshot = std::vector<Entry>;
+
+    WorldManager();
+    bool isGone(const Entry& entry) const;
+    bool isRegistered(const Object* object) const;
+    Snapshot snapshot(const ObjectList& list) const;
+    void removeObject(Object* object);
+    void destroy(Object* object);
+    void deletionPass();
+    void movementPass();
+    void followWithView(Vector where);
+
+    ObjectList m_objects;
+    ObjectList m_deletions;
+    std::vector<char> m_registered;  // by id: the object is in m_objects
+    int m_nextId = 0;
+    Box m_boundary;
+    Box m_view;
+    Object* m_viewFollowing = nullptr;
+};
+
+}  // namespace ov

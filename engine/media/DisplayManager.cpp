@@ -1,0 +1,188 @@
+#include "engine/media/DisplayManager.h"
+
+#include <cmath>
+
+#include "engine/core/LogManager.h"
+#include "engine/core/WorldManager.h"
+
+namespace ov {
+
+DisplayManager& DisplayManager::getInstance() {
+    static DisplayManager instance;
+    return instance;
+}
+
+DisplayManager::DisplayManager() {
+    setType("DisplayManager");
+    LogManager::getInstance();
+}
+
+DisplayManager::~DisplayManager() {
+    if (m_window != nullptr) {
+        m_window->close();
+    }
+}
+
+int DisplayManager::startUp() {
+    LogManager& log = LogManager::getInstance();
+    if (m_window != nullptr) {
+        log.writeLog(1, "WARNING: Failed to start DisplayManager - Window already created!");
+        return 0;
+    }
+    if (!m_font.loadFromFile(FONT_FILE)) {
+        log.writeLog(1, "ERROR: Unable to load font '%s'", FONT_FILE);
+        return -1;
+    }
+    m_window = std::make_unique<sf::RenderWindow>(
+        sf::VideoMode(static_cast<unsigned>(m_horizontalPixels),
+                      static_cast<unsigned>(m_verticalPixels), 32),
+        sf::String::fromUtf8(m_title.begin(), m_title.end()), sf::Style::Default);
+    if (!m_window->isOpen()) {
+        m_window.reset();
+        log.writeLog(1, "ERROR: Unable to allocate RenderWindow.");
+        return -1;
+    }
+    m_window->setMouseCursorVisible(false);
+    m_window->setVerticalSyncEnabled(true);
+    Manager::startUp();
+    log.writeLog(2, "DisplayManager started up!");
+    return 0;
+}
+
+void DisplayManager::shutDown() {
+    LogManager::getInstance().writeLog(2, "Shutting down DisplayManager...");
+    if (m_window != nullptr) {
+        m_window->close();
+    }
+    m_queue.clear();
+    Manager::shutDown();
+}
+
+void DisplayManager::setTitle(const std::string& title) {
+    if (!isStarted()) {
+        m_title = title;
+    }
+}
+
+void DisplayManager::setHorizontal(int cells) {
+    if (!isStarted()) {
+        m_horizontalCells = cells;
+    }
+}
+
+void DisplayManager::setVertical(int cells) {
+    if (!isStarted()) {
+        m_verticalCells = cells;
+    }
+}
+
+void DisplayManager::setHorizontalPixels(int pixels) {
+    if (!isStarted()) {
+        m_horizontalPixels = pixels;
+    }
+}
+
+void DisplayManager::setVerticalPixels(int pixels) {
+    if (!isStarted()) {
+        m_verticalPixels = pixels;
+    }
+}
+
+float DisplayManager::getCellWidth() const {
+    return static_cast<float>(m_horizontalPixels) / static_cast<float>(m_horizontalCells);
+}
+
+float DisplayManager::getCellHeight() const {
+    return static_cast<float>(m_verticalPixels) / static_cast<float>(m_verticalCells);
+}
+
+unsigned DisplayManager::getCharSize() const {
+    const float w = getCellWidth();
+    const float h = getCellHeight();
+    float size = 0.0f;
+    if (h > w) {
+        const float candidate = w * m_horizontalGlyphFactor;
+        size = candidate <= h ? candidate : h;
+    } else {
+        const float candidate = h * m_verticalGlyphFactor;
+        size = candidate <= w ? candidate : w;
+    }
+    return static_cast<unsigned>(size);
+}
+
+void DisplayManager::setBackgroundColor(Color color) { m_backgroundColor = toRGB(color); }
+
+int DisplayManager::drawCh(Vector position, char character, Color color) {
+    if (m_window == nullptr) {
+        return -1;
+    }
+    const Vector corner = WorldManager::getInstance().getView().getCorner();
+    const float px = (position.getX() - corner.getX()) * getCellWidth();
+    const float py = (position.getY() - corner.getY()) * getCellHeight();
+    m_queue.push_back({px, py, character, color, toRGB(color), m_backgroundColor});
+    return 0;
+}
+
+int DisplayManager::drawString(Vector position, const std::string& text, Color color) {
+    if (m_window == nullptr) {
+        return -1;
+    }
+    const float start = position.getX() - std::floor(static_cast<float>(text.size()) / 2.0f);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        drawCh(Vector(start + static_cast<float>(i), position.getY()), text[i], color);
+    }
+    return 0;
+}
+
+int DisplayManager::swapBuffers() {
+    if (m_window == nullptr) {
+        return -1;
+    }
+    renderQueue();
+    m_queue.clear();
+    m_window->display();
+    m_window->clear(m_backgroundColor);
+    return 0;
+}
+
+void DisplayManager::renderQueue() {
+    // One rectangle and one text per cell; simple and slow.
+    sf::RectangleShape rectangle(sf::Vector2f(getCellWidth(), getCellHeight()));
+    sf::Text text;
+    text.setFont(m_font);
+    text.setStyle(sf::Text::Bold);
+    text.setCharacterSize(getCharSize());
+    for (const QueuedCell& cell : m_queue) {
+        rectangle.setFillColor(cell.background);
+        rectangle.setPosition(cell.pixelX, cell.pixelY);
+        m_window->draw(rectangle);
+        text.setString(sf::String(static_cast<sf::Uint32>(static_cast<unsigned char>(cell.character))));
+        text.setFillColor(cell.foreground);
+        text.setPosition(cell.pixelX, cell.pixelY);
+        m_window->draw(text);
+    }
+}
+
+sf::Color DisplayManager::toRGB(Color color) {
+    static const sf::Color table[COLOR_COUNT] = {
+        sf::Color::Black,        sf::Color::Red,          sf::Color::Green,
+        sf::Color::Blue,         sf::Color::Yellow,       sf::Color::Cyan,
+        sf::Color::Magenta,      sf::Color::White,        sf::Color(128, 128, 128),
+        sf::Color(128, 128, 128), sf::Color(190, 190, 190), sf::Color(190, 190, 190),
+        sf::Color(80, 80, 80),   sf::Color(80, 80, 80),   sf::Color(50, 50, 50),
+        sf::Color(127, 6, 22),   sf::Color(30, 160, 18),  sf::Color(13, 101, 192),
+        sf::Color(255, 140, 0),  sf::Color(0, 128, 128),  sf::Color(158, 0, 187),
+        sf::Color(63, 15, 33),   sf::Color(25, 77, 46),   sf::Color(14, 9, 154),
+        sf::Color(126, 62, 16),  sf::Color(24, 46, 118),  sf::Color(85, 28, 202),
+        sf::Color(255, 126, 255), sf::Color(182, 255, 0), sf::Color(0, 160, 255),
+        sf::Color(249, 223, 175), sf::Color(163, 255, 212), sf::Color(138, 148, 255),
+        sf::Color(214, 155, 91), sf::Color(78, 42, 29),   sf::Color(255, 96, 81),
+        sf::Color(96, 140, 132),
+    };
+    if (color < 0 || color >= COLOR_COUNT) {
+        return sf::Color::White;
+    }
+    return table[color];
+}
+
+}  // namespace ov

@@ -1,0 +1,77 @@
+// Turns the window's events into engine keyboard and mouse events, then sends a "held"
+// event for every known key and button that is down. Closing the window ends the game.
+#pragma once
+
+#include <SFML/Graphics.hpp>
+#include <map>
+#include <vector>
+
+#include "engine/core/Manager.h"
+#include "engine/core/Vector.h"
+
+namespace ov {
+
+class Event;
+
+enum KeyCode {
+    SPACE = 0, RETURN = 1, ESCAPE = 2, TAB = 3,
+    LEFTARROW = 4, RIGHTARROW = 5, UPARROW = 6, DOWNARROW = 7,
+    TILDE = 11, PERIOD = 12, COMMA = 13, SLASH = 14,
+    LEFTCONTROL = 15, RIGHTCONTROL = 16,
+    F1 = 19, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    A = 31, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    NUM1 = 57, NUM2, NUM3, NUM4, NUM5, NUM6, NUM7, NUM8, NUM9,
+    NUM0 = 66, BACKSPACE = 67,
+};
+
+enum KeyAction { KEY_PRESSED = 0, KEY_RELEASED = 1, KEY_DOWN = 2 };
+
+enum MouseButton { LEFT = 0, RIGHT = 1, MIDDLE = 2 };
+
+enum MouseAction { CLICKED = 0, RELEASED = 1, PRESSED = 2, MOVED = 3, SCROLLED = 4 };
+
+/// The live state of the keyboard and mouse; tests replace it with a fake.
+class LiveInput {
+public:
+    virtual ~LiveInput() = default;
+    virtual bool isKeyDown(sf::Keyboard::Key key) const = 0;
+    virtual bool isButtonDown(sf::Mouse::Button button) const = 0;
+    /// SFML's real-time state of the physical devices.
+    static LiveInput& system();
+};
+
+class InputManager : public Manager {
+public:
+    static InputManager& getInstance();
+    ~InputManager() override;
+
+    /// Needs a started display manager (-1 otherwise); switches key repeat off.
+    int startUp() override;
+    /// Switches key repeat back on.
+    void shutDown() override;
+
+    /// The per-step poll: queued window events first, then held keys and buttons.
+    void getInput();
+
+    /// Sends the engine events for one window event. False when it was a window close
+    /// (the game is then over and the poll stops).
+    bool translate(const sf::Event& event);
+    /// Sends KEY_DOWN and PRESSED for every known key and button that is down now.
+    void sendHeld();
+
+    /// Replaces the live keyboard and mouse state (tests); the system's is the default.
+    void setLiveInput(LiveInput& live) { m_live = &live; }
+    Vector getLastPointerPosition() const { return m_pointer; }
+
+private:
+    InputManager();
+
+    sf::RenderWindow* m_window = nullptr;
+    LiveInput* m_live;
+    std::vector<std::pair<sf::Keyboard::Key, KeyCode>> m_keys;  // in the held-key order
+    std::map<sf::Keyboard::Key, KeyCode> m_keyTable;
+    std::map<sf::Mouse::Button, MouseButton> m_buttonTable;
+    Vector m_pointer;
+};
+
+}  // namespace ov

@@ -1,0 +1,34 @@
+// One piece of music, streamed from its file while it plays. Owned by the resource manager.
+#pragma once
+
+#include <SFML/Audio.hpp>
+#include <string>
+
+namespace ov {
+
+class Music {
+public:
+    Music() = default;
+    Music(const Music&) = delete;
+    Music& operator=(const Music&) = delete;
+
+    /// Opens the file for streaming. 0, or -1 when it cannot be opened.
+    int openFromFile(const std::string& path);
+    /// Starts, resumes after a pause, or restarts when playing; nothing if not loaded.
+    void play(bool loop = true);
+    /// Pauses; the next play resumes here. Nothing if not loaded.
+    void pause();
+
+    std::string getLabel() const { return m_label; }
+    void setLabel(const std::string& label) { m_label = label; }
+    bool isLoaded() const { return m_loaded; }
+    /// The stream, for tests that ask about its state.
+    const sf::Music& getStream() const { return m_player; }
+
+private:
+    sf::Music m_player;
+    std::string m_label;
+    bool m_loaded = false;
+};
+
+}  // namespace ov

@@ -1,0 +1,33 @@
+// The few operating-system services the engine needs, behind one small interface.
+// This folder is the only place that knows which system it runs on.
+#pragma once
+
+#include <cstdint>
+
+namespace ov {
+namespace platform {
+
+/// Milliseconds of a monotonic clock, wrapping modulo 2^32 (about every 49.7 days).
+/// Only differences of two readings mean anything; take them with elapsedMs.
+std::uint32_t monotonicMs();
+
+/// Milliseconds from `earlier` to `later`, correct across a wrap of the clock and
+/// free of signed overflow: the unsigned difference read as a 32-bit signed value.
+inline std::int32_t elapsedMs(std::uint32_t earlier, std::uint32_t later) {
+    const std::uint32_t diff = later - earlier;
+    return diff <= 0x7fffffffu ? static_cast<std::int32_t>(diff)
+                               : -static_cast<std::int32_t>(~diff) - 1;
+}
+
+/// Suspends the calling thread for `ms` milliseconds; 0 yields the rest of the time slice.
+void sleepMs(int ms);
+
+/// Asks for 1 ms timer resolution so that sleeps are accurate to about a millisecond.
+/// 0 on success, -1 on failure. Systems whose sleeps are already that fine report success.
+int requestTimerResolution();
+
+/// Gives back the resolution taken by requestTimerResolution.
+void releaseTimerResolution();
+
+}  // namespace platform
+}  // namespace ov

@@ -1,0 +1,54 @@
+#include "tests/support/TempDir.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace ovtest {
+
+TempDir::TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "orvane-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::abort();
+    }
+    m_path = pattern;
+    m_previous = fs::current_path().string();
+    fs::current_path(m_path);
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    fs::current_path(m_previous, ignored);
+    fs::remove_all(m_path, ignored);
+}
+
+void TempDir::write(const std::string& relative, const std::string& content) const {
+    const fs::path file = fs::path(m_path) / relative;
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out << content;
+}
+
+std::string TempDir::read(const std::string& relative) const {
+    std::ifstream in(fs::path(m_path) / relative, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+bool TempDir::exists(const std::string& relative) const {
+    return fs::exists(fs::path(m_path) / relative);
+}
+
+bool copyFile(const std::string& from, const std::string& to) {
+    std::error_code error;
+    fs::create_directories(fs::path(to).parent_path(), error);
+    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+}
+
+}  // namespace ovtest

@@ -1,0 +1,31 @@
+// A fresh temporary folder that becomes the working directory for one test, so the log,
+// the leaderboard and fixture files never touch the repository.
+#pragma once
+
+#include <string>
+
+namespace ovtest {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return m_path; }
+    /// Writes `content` to `relative` (folders are made as needed).
+    void write(const std::string& relative, const std::string& content) const;
+    /// The whole content of `relative`, or an empty string when it cannot be read.
+    std::string read(const std::string& relative) const;
+    bool exists(const std::string& relative) const;
+
+private:
+    std::string m_path;
+    std::string m_previous;
+};
+
+/// Copies the file at `from` to `to`, making folders as needed. False on failure.
+bool copyFile(const std::string& from, const std::string& to);
+
+}  // namespace ovtest
