@@ -13,6 +13,8 @@ int Clock::delta() {
     return elapsed;
 }
 
-int Clock::split() const { return platform::elapsedMs(m_previousTime, m_source->nowMs()); }
+int Clock::split() const {
+    return platform::elapsedMs(m_previousTime, m_source->nowMs());
+}
 
 }  // namespace ov

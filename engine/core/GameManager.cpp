@@ -42,8 +42,7 @@ GameManager::~GameManager() {
 
 int GameManager::startUp() {
     if (LogManager::getInstance().startUp() < 0 || DisplayManager::getInstance().startUp() < 0 ||
-        WorldManager::getInstance().startUp() < 0 ||
-        ResourceManager::getInstance().startUp() < 0 ||
+        WorldManager::getInstance().startUp() < 0 || ResourceManager::getInstance().startUp() < 0 ||
         InputManager::getInstance().startUp() < 0) {
         return -1;
     }
@@ -77,10 +76,13 @@ void GameManager::shutDown() {
 
 void GameManager::setGameOver(bool gameOver) {
     m_gameOver = gameOver;
-    LogManager::getInstance().writeLog(2, "Set Game Over state to %s.", gameOver ? "True" : "False");
+    LogManager::getInstance().writeLog(2, "Set Game Over state to %s.",
+                                       gameOver ? "True" : "False");
 }
 
-int GameManager::getStepCount() const { return g_stepCount; }
+int GameManager::getStepCount() const {
+    return g_stepCount;
+}
 
 void GameManager::setTimeSource(TimeSource& source) {
     m_timeSource = &source;

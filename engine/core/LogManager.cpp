@@ -11,7 +11,9 @@ LogManager& LogManager::getInstance() {
     return instance;
 }
 
-LogManager::LogManager() { setType("LogManager"); }
+LogManager::LogManager() {
+    setType("LogManager");
+}
 
 LogManager::~LogManager() {
     if (m_logFile != nullptr) {
@@ -76,8 +78,8 @@ int LogManager::writeHeader() {
 #else
         localtime_r(&now, &local);
 #endif
-        written += std::fprintf(m_logFile, "%02d:%02d:%02d", local.tm_hour, local.tm_min,
-                                local.tm_sec);
+        written +=
+            std::fprintf(m_logFile, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
     }
     if (m_logTime && m_logStepCount) {
         written += std::fprintf(m_logFile, " (");
@@ -111,6 +113,9 @@ int LogManager::writeMessage(int level, const char* format, va_list args) {
         std::fflush(m_logFile);
     }
     if (std::ferror(m_logFile)) {
+        // Reported once: the indicator is cleared so that a later message that does get
+        // through is not reported as failed too.
+        std::clearerr(m_logFile);
         return -1;
     }
     return written;

@@ -7,6 +7,8 @@ int Manager::startUp() {
     return 0;
 }
 
-void Manager::shutDown() { m_started = false; }
+void Manager::shutDown() {
+    m_started = false;
+}
 
 }  // namespace ov

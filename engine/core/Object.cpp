@@ -11,9 +11,13 @@ Object::Object() : m_id(WorldManager::getInstance().takeNextId()) {
     WorldManager::getInstance().insertObject(this);
 }
 
-int Object::handleEvent(const Event*) { return 0; }
+int Object::handleEvent(const Event*) {
+    return 0;
+}
 
-int Object::draw() { return m_animation.draw(m_position); }
+int Object::draw() {
+    return m_animation.draw(m_position);
+}
 
 void Object::setVelocity(Vector velocity) {
     m_speed = velocity.getMagnitude();
@@ -28,14 +32,16 @@ Vector Object::getVelocity() const {
     return Vector(m_direction.getX() * m_speed, m_direction.getY() * m_speed);
 }
 
-Vector Object::predictPosition() const { return m_position + getVelocity(); }
+Vector Object::predictPosition() const {
+    return m_position + getVelocity();
+}
 
 int Object::setSprite(const std::string& label) {
     Sprite* sprite = ResourceManager::getInstance().getSprite(label);
     if (sprite == nullptr) {
         LogManager::getInstance().writeLog(
-            1, "ERROR: Attempted to set %s object %d's sprite to invald sprite %s",
-            m_type.c_str(), m_id, label.c_str());
+            1, "ERROR: Attempted to set %s object %d's sprite to invald sprite %s", m_type.c_str(),
+            m_id, label.c_str());
         return -1;
     }
     m_animation.setSprite(sprite);

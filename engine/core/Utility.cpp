@@ -24,7 +24,9 @@ bool boxIntersectsBox(const Box& a, const Box& b) {
            intervalsOverlap(ac.getY(), a.getVertical(), bc.getY(), b.getVertical());
 }
 
-Box getWorldBox(const Object* object) { return getWorldBox(object, object->getPosition()); }
+Box getWorldBox(const Object* object) {
+    return getWorldBox(object, object->getPosition());
+}
 
 Box getWorldBox(const Object* object, Vector where) {
     Box box = object->getBox();
@@ -42,8 +44,8 @@ Vector rotateVector(Vector v, float degrees) {
     // The angle is kept in double once the turn is added; pi is taken as 3.14159 on purpose,
     // so every caller turns by exactly the same amount.
     const double angle = static_cast<double>(std::atan2(y, x)) + degrees * 3.14159 / 180.0;
-    const double length = static_cast<float>(std::sqrt(static_cast<double>(x) * x +
-                                                       static_cast<double>(y) * y));
+    const double length =
+        static_cast<float>(std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y));
     return {static_cast<float>(std::cos(angle) * length),
             static_cast<float>(std::sin(angle) * length)};
 }
@@ -56,18 +58,24 @@ std::string toString(int number) {
 
 Color colorFromName(const std::string& name) {
     static const std::pair<const char*, Color> words[] = {
-        {"black", BLACK},       {"red", RED},           {"green", GREEN},
-        {"blue", BLUE},         {"yellow", YELLOW},     {"cyan", CYAN},
-        {"magenta", MAGENTA},   {"white", WHITE},       {"ltgray", LTGREY},
-        {"ltgrey", LTGREY},     {"gray", GREY},         {"grey", GREY},
-        {"dkgray", DKGRAY},     {"dkgrey", DKGRAY},     {"slate", SLATE},
-        {"midred", MIDRED},     {"midgreen", MIDGREEN}, {"midblue", MIDBLUE},
-        {"orange", ORANGE},     {"teal", TEAL},         {"purple", PURPLE},
-        {"burgundy", BURGUNDY}, {"dkgreen", DKGREEN},   {"dkblue", DKBLUE},
-        {"brown", BROWN},       {"navy", NAVY},         {"violet", VIOLET},
-        {"pink", PINK},         {"lime", LIME},         {"skyblue", SKYBLUE},
-        {"ivory", IVORY},       {"seafoam", SEAFOAM},   {"indigo", INDIGO},
-        {"tan", TAN},           {"chocolate", CHOCOLATE}, {"coral", CORAL},
+        {"black", BLACK},         {"red", RED},
+        {"green", GREEN},         {"blue", BLUE},
+        {"yellow", YELLOW},       {"cyan", CYAN},
+        {"magenta", MAGENTA},     {"white", WHITE},
+        {"ltgray", LTGREY},       {"ltgrey", LTGREY},
+        {"gray", GREY},           {"grey", GREY},
+        {"dkgray", DKGRAY},       {"dkgrey", DKGRAY},
+        {"slate", SLATE},         {"midred", MIDRED},
+        {"midgreen", MIDGREEN},   {"midblue", MIDBLUE},
+        {"orange", ORANGE},       {"teal", TEAL},
+        {"purple", PURPLE},       {"burgundy", BURGUNDY},
+        {"dkgreen", DKGREEN},     {"dkblue", DKBLUE},
+        {"brown", BROWN},         {"navy", NAVY},
+        {"violet", VIOLET},       {"pink", PINK},
+        {"lime", LIME},           {"skyblue", SKYBLUE},
+        {"ivory", IVORY},         {"seafoam", SEAFOAM},
+        {"indigo", INDIGO},       {"tan", TAN},
+        {"chocolate", CHOCOLATE}, {"coral", CORAL},
         {"seametal", SEAMETAL},
     };
     for (const auto& word : words) {

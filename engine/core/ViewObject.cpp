@@ -58,8 +58,8 @@ void ViewObject::setLocation(int location) {
     const Box view = WorldManager::getInstance().getView();
     const float h = view.getHorizontal();
     const float v = view.getVertical();
-    const int column = location % 3;  // left, centre, right
-    const int row = location / 3;     // top, centre, bottom
+    const int column = location % 3;                                // left, centre, right
+    const int row = location / 3;                                   // top, centre, bottom
     const float x = h * static_cast<float>(1 + 2 * column) / 6.0f;  // h x 1/6, 3/6, 5/6
     float y = v * 0.5f;
     if (row == 0) {

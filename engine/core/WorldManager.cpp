@@ -26,7 +26,9 @@ WorldManager::WorldManager() {
     ResourceManager::getInstance();
 }
 
-WorldManager::~WorldManager() { deleteAllObjects(); }
+WorldManager::~WorldManager() {
+    deleteAllObjects();
+}
 
 int WorldManager::startUp() {
     m_objects.clear();
@@ -276,9 +278,9 @@ void WorldManager::draw() {
                 continue;
             }
             Object* object = entry.object;
-            const bool visible = object->getAltitude() == layer &&
-                                 (boxIntersectsBox(getWorldBox(object), m_view) ||
-                                  dynamic_cast<ViewObject*>(object) != nullptr);
+            const bool visible =
+                object->getAltitude() == layer && (boxIntersectsBox(getWorldBox(object), m_view) ||
+                                                   dynamic_cast<ViewObject*>(object) != nullptr);
             if (visible) {
                 object->draw();
             }

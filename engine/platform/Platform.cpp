@@ -1,12 +1,12 @@
 #include "engine/platform/Platform.h"
 
 #ifdef _WIN32
-#include <windows.h>
 #include <timeapi.h>
+#include <windows.h>
 #else
+#include <sched.h>
 #include <cerrno>
 #include <ctime>
-#include <sched.h>
 #endif
 
 namespace ov {
@@ -28,11 +28,17 @@ std::uint32_t monotonicMs() {
     return static_cast<std::uint32_t>(ms);
 }
 
-void sleepMs(int ms) { Sleep(ms < 0 ? 0 : static_cast<DWORD>(ms)); }
+void sleepMs(int ms) {
+    Sleep(ms < 0 ? 0 : static_cast<DWORD>(ms));
+}
 
-int requestTimerResolution() { return timeBeginPeriod(1) == TIMERR_NOERROR ? 0 : -1; }
+int requestTimerResolution() {
+    return timeBeginPeriod(1) == TIMERR_NOERROR ? 0 : -1;
+}
 
-void releaseTimerResolution() { timeEndPeriod(1); }
+void releaseTimerResolution() {
+    timeEndPeriod(1);
+}
 
 #else
 
@@ -57,7 +63,9 @@ void sleepMs(int ms) {
 }
 
 // POSIX sleeps are already fine-grained; there is nothing to request.
-int requestTimerResolution() { return 0; }
+int requestTimerResolution() {
+    return 0;
+}
 
 void releaseTimerResolution() {}
 

@@ -5,10 +5,14 @@
 
 #include <cstdlib>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return ov::programEntry(__argc, __argv); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    return ov::programEntry(__argc, __argv);
+}
 
 #else
 
-int main(int argc, char** argv) { return ov::programEntry(argc, argv); }
+int main(int argc, char** argv) {
+    return ov::programEntry(argc, argv);
+}
 
 #endif

@@ -1,0 +1,193 @@
+#include "engine/core/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "engine/core/Events.h"
+#include "engine/core/LogManager.h"
+#include "engine/core/ViewObject.h"
+#include "engine/core/WorldManager.h"
+#include "engine/media/DisplayManager.h"
+#include "engine/media/InputManager.h"
+#include "engine/media/ResourceManager.h"
+#include "tests/support/FakeTimeSource.h"
+#include "tests/support/LogReader.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// Plays the part of a game: in each step it spends the given time, may run an action, and
+// records which steps it saw and in which it was drawn.
+class Script : public ov::ViewObject {
+public:
+    explicit Script(ovtest::FakeTimeSource& time) : m_time(time) {}
+
+    int handleEvent(const ov::Event* event) override {
+        if (event->getType() != ov::STEP_EVENT) {
+            return 0;
+        }
+        const int step = static_cast<const ov::EventStep*>(event)->getStepCount();
+        stepEvents.push_back(step);
+        EXPECT_EQ(step, ov::GameManager::getInstance().getStepCount());
+        if (work.count(step) != 0) {
+            m_time.advance(work[step]);
+        }
+        if (actions.count(step) != 0) {
+            actions[step]();
+        }
+        return 1;
+    }
+    int draw() override {
+        drawnSteps.push_back(ov::GameManager::getInstance().getStepCount());
+        return 0;
+    }
+
+    std::map<int, int> work;  // step -> ms spent
+    std::map<int, std::function<void()>> actions;
+    std::vector<int> stepEvents;
+    std::vector<int> drawnSteps;
+
+private:
+    ovtest::FakeTimeSource& m_time;
+};
+
+class GameLoopTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(ov::LogManager::getInstance().startUp(), 0);
+        ov::LogManager::getInstance().setLogLevel(3);
+        ov::GameManager::getInstance().setTimeSource(time);
+        script = new Script(time);
+    }
+    void TearDown() override {
+        ov::WorldManager::getInstance().deleteAllObjects();
+        ov::LogManager::getInstance().shutDown();
+    }
+    void endAfterStep(int step) {
+        script->actions[step] = [] { ov::GameManager::getInstance().setGameOver(true); };
+    }
+    std::vector<std::string> stepLines(int step) const {
+        // The level-3 lines from "BEGINNING STEP <step>..." up to the next step's.
+        std::vector<std::string> lines;
+        bool inStep = false;
+        for (const std::string& text : ovtest::logTexts()) {
+            if (text.rfind("BEGINNING STEP ", 0) == 0) {
+                inStep = text == "BEGINNING STEP " + std::to_string(step) + "...";
+            }
+            if (inStep && text.rfind("Set ", 0) != 0) {
+                lines.push_back(text);
+            }
+        }
+        return lines;
+    }
+
+    ovtest::TempDir dir;
+    ovtest::FakeTimeSource time{1000};
+    Script* script = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GameLoopTest, LateStepSkipsDrawAndSleepAndCarriesItsOverflowOneStep) {
+    script->work = {{0, 40}, {1, 10}, {2, 26}};
+    endAfterStep(3);
+    ov::GameManager::getInstance().run();
+    ov::LogManager::getInstance().shutDown();
+
+    EXPECT_EQ(stepLines(0), (std::vector<std::string>{
+                                "BEGINNING STEP 0...",
+                                "WARNING: Skipped draw step (CPU overburdened)",
+                                "Elapsed Step Time: 40 / 33 ms",
+                                "WARNING: CPU overburdened!",
+                                "Total Step Time Taken: 40 (7 ms overflow)",
+                            }));
+    // Step 1 sleeps 7 ms less than a plain 10 ms step would (33 - 10 = 23).
+    EXPECT_EQ(stepLines(1), (std::vector<std::string>{
+                                "BEGINNING STEP 1...",
+                                "Elapsed Step Time: 10 / 33 ms",
+                                "Sleeping 16 ms...",
+                                "Total Step Time Taken: 26 (0 ms overflow)",
+                            }));
+    EXPECT_EQ(stepLines(2)[2], "Sleeping 7 ms...");
+    EXPECT_EQ(time.sleeps, (std::vector<int>{16, 7, 33}));
+    EXPECT_EQ(script->drawnSteps, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(GameLoopTest, SleepOfZeroIsLoggedAndPerformed) {
+    script->work = {{0, 40}, {1, 26}};  // 33 - 7 overflow - 26 = 0
+    endAfterStep(1);
+    ov::GameManager::getInstance().run();
+    ov::LogManager::getInstance().shutDown();
+
+    EXPECT_EQ(stepLines(1)[2], "Sleeping 0 ms...");
+    EXPECT_EQ(time.sleeps, (std::vector<int>{0}));
+    EXPECT_EQ(script->drawnSteps, (std::vector<int>{1}));
+}
+
+TEST_F(GameLoopTest, GameOverInStepFiveEndsRunAfterThatStepHasDrawnAndSlept) {
+    endAfterStep(5);
+    ov::GameManager& game = ov::GameManager::getInstance();
+    game.run();
+
+    EXPECT_EQ(game.getStepCount(), 6);
+    EXPECT_TRUE(game.getGameOver());
+    EXPECT_EQ(script->stepEvents, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(script->drawnSteps, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(time.sleeps.size(), 6u);
+    ov::LogManager::getInstance().shutDown();
+
+    const std::vector<std::string> texts = ovtest::logTexts();
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(texts[2], "Starting Game Loop...");
+    EXPECT_EQ(texts[3], "Set Game Over state to False.");
+    EXPECT_EQ(texts[4], "BEGINNING STEP 0...");
+    EXPECT_EQ(ovtest::logCountStartingWith("BEGINNING STEP 6"), 0);
+    EXPECT_TRUE(ovtest::logHas("Set Game Over state to True."));
+}
+
+TEST_F(GameLoopTest, LogHeaderCarriesTheStepCountAtTheMomentOfWriting) {
+    script->actions[12] = [] {
+        ov::LogManager::getInstance().setLogTime(false);
+        ov::LogManager::getInstance().writeLog("in step twelve");
+        ov::LogManager::getInstance().setLogTime(true);
+        ov::GameManager::getInstance().setGameOver(true);
+    };
+    ov::GameManager::getInstance().run();
+    ov::LogManager::getInstance().shutDown();
+
+    for (const ovtest::LogMessage& message : ovtest::readLog()) {
+        if (message.text == "in step twelve") {
+            EXPECT_EQ(message.header, "[ 12 Steps Elapsed - LOGGED MESSAGE ]");
+            return;
+        }
+    }
+    ADD_FAILURE() << "message not logged";
+}
+
+TEST(GameManagerStartUp, DisplayFailureStopsBeforeWorldResourceAndInput) {
+    ovtest::TempDir dir;  // no ov-font.ttf here
+    ov::GameManager& game = ov::GameManager::getInstance();
+    EXPECT_EQ(game.startUp(), -1);
+    EXPECT_FALSE(game.isStarted());
+    EXPECT_TRUE(ov::LogManager::getInstance().isStarted());
+    EXPECT_FALSE(ov::DisplayManager::getInstance().isStarted());
+    EXPECT_FALSE(ov::WorldManager::getInstance().isStarted());
+    EXPECT_FALSE(ov::ResourceManager::getInstance().isStarted());
+    EXPECT_FALSE(ov::InputManager::getInstance().isStarted());
+    game.shutDown();
+
+    const std::vector<std::string> texts = ovtest::logTexts();
+    EXPECT_EQ(texts[0], "LogManager started up!");
+    EXPECT_EQ(texts[1], "ERROR: Unable to load font 'ov-font.ttf'");
+    EXPECT_FALSE(ovtest::logHas("All managers started."));
+}
+
+TEST(GameManagerStartUp, LogFailureStartsNothingElse) {
+    ovtest::TempDir dir;
+    dir.write("orvane.log/blocker", "");  // a folder where the log file should be
+    EXPECT_EQ(ov::GameManager::getInstance().startUp(), -1);
+    EXPECT_FALSE(ov::LogManager::getInstance().isStarted());
+    EXPECT_FALSE(ov::DisplayManager::getInstance().isStarted());
+}

@@ -1,0 +1,103 @@
+#include "engine/core/Utility.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/LogManager.h"
+#include "engine/core/Object.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+ov::Box box(float x, float y, float w, float h) {
+    return ov::Box(ov::Vector(x, y), w, h);
+}
+
+}  // namespace
+
+TEST(BoxIntersectsBox, HalfOpenIntervalsOnBothAxes) {
+    struct Case {
+        ov::Box a;
+        ov::Box b;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {box(0, 0, 2, 2), box(2, 0, 2, 2), false},       // shared vertical edge
+        {box(0, 0, 2, 2), box(0, 2, 2, 2), false},       // shared horizontal edge
+        {box(0, 0, 2, 2), box(1.9f, 1.9f, 2, 2), true},  // corner overlap
+        {box(0, 0, 10, 10), box(3, 3, 1, 1), true},      // contains
+        {box(0, 0, 2, 2), box(0, 5, 2, 2), false},       // x overlaps only
+        {box(1, 1, 0, 0), box(0, 0, 2, 2), true},        // zero-size box inside
+        {box(2, 1, 0, 1), box(0, 0, 2, 2), false},       // zero-width box on the far edge
+        {box(1, 0, 0, 2), box(1, 0, 0, 2), false},       // two zero-width boxes at one x
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.a.getCorner().getX() << "," << c.a.getCorner().getY() << " vs "
+                     << c.b.getCorner().getX() << "," << c.b.getCorner().getY());
+        EXPECT_EQ(ov::boxIntersectsBox(c.a, c.b), c.overlap);
+        EXPECT_EQ(ov::boxIntersectsBox(c.b, c.a), c.overlap);
+    }
+}
+
+TEST(GetWorldBox, MovesTheBoxToThePositionOrToWhere) {
+    auto* object = new ov::Object;  // owned by the world, like every object
+    object->setPosition(ov::Vector(10, 5));
+    object->setBox(box(-2, -1, 4, 2));
+
+    const ov::Box here = ov::getWorldBox(object);
+    EXPECT_EQ(here.getCorner(), ov::Vector(8, 4));
+    EXPECT_FLOAT_EQ(here.getHorizontal(), 4);
+    EXPECT_FLOAT_EQ(here.getVertical(), 2);
+
+    const ov::Box there = ov::getWorldBox(object, ov::Vector(0, 0));
+    EXPECT_EQ(there.getCorner(), ov::Vector(-2, -1));
+    EXPECT_FLOAT_EQ(there.getHorizontal(), 4);
+}
+
+TEST(RotateVector, TurnsClockwiseOnScreenWithPiAsWritten) {
+    const ov::Vector down = ov::rotateVector(ov::Vector(1, 0), 90);
+    EXPECT_NEAR(down.getX(), 0.0f, 1e-5f);
+    EXPECT_NEAR(down.getY(), 1.0f, 1e-6f);
+    // pi is 3.14159, so the turn falls short of a right angle by a few millionths.
+    EXPECT_NE(down.getX(), 0.0f);
+    EXPECT_GT(down.getX(), 0.0f);
+
+    const ov::Vector turned = ov::rotateVector(ov::Vector(3, 4), -45);
+    EXPECT_NEAR(turned.getMagnitude(), 5.0f, 1e-5f);
+}
+
+TEST(RotateVector, ZeroVectorIsLoggedAndReturnedUnchanged) {
+    ovtest::TempDir dir;
+    ASSERT_EQ(ov::LogManager::getInstance().startUp(), 0);
+    const ov::Vector result = ov::rotateVector(ov::Vector(0, 0), 30);
+    ov::LogManager::getInstance().shutDown();
+
+    EXPECT_EQ(result, ov::Vector(0, 0));
+    EXPECT_NE(dir.read("orvane.log").find("\nERROR: Tried to get direction of 0-vector!\n"),
+              std::string::npos);
+}
+
+TEST(ToString, DecimalTextWithSign) {
+    EXPECT_EQ(ov::toString(-7), "-7");
+    EXPECT_EQ(ov::toString(0), "0");
+    EXPECT_EQ(ov::toString(1234567), "1234567");
+}
+
+TEST(ColorFromName, ExactWordsOnly) {
+    struct Case {
+        const char* word;
+        ov::Color code;
+    };
+    const Case cases[] = {
+        {"black", 0},  {"red", 1},     {"yellow", 4},    {"white", 7},   {"gray", 9},
+        {"grey", 9},   {"ltgray", 11}, {"ltgrey", 11},   {"dkgray", 12}, {"dkgrey", 12},
+        {"slate", 14}, {"orange", 18}, {"burgundy", 21}, {"violet", 26}, {"seametal", 36},
+        {"Red", -1},   {"red ", -1},   {" red", -1},     {"", -1},       {"purple", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(ov::colorFromName(c.word), c.code);
+    }
+}
