@@ -34,12 +34,53 @@ InputManager::InputManager() : m_live(&LiveInput::system()) {
     setType("InputManager");
     LogManager::getInstance();
     DisplayManager::getInstance();
+    fillTables();
 }
 
 InputManager::~InputManager() {
-    if (m_window != nullptr && m_window->isOpen()) {
+    // The window belongs to the display manager, which outlives this manager (it was made
+    // first); it may still have closed or replaced its window.
+    if (m_window != nullptr && m_window == DisplayManager::getInstance().getWindow() &&
+        m_window->isOpen()) {
         m_window->setKeyRepeatEnabled(true);
     }
+}
+
+void InputManager::fillTables() {
+    using K = sf::Keyboard;
+    // Listed in the order the held-key pass samples them.
+    for (int i = 0; i < 26; ++i) {
+        m_keys.emplace_back(static_cast<K::Key>(K::A + i), static_cast<KeyCode>(A + i));
+    }
+    m_keys.emplace_back(K::Num0, NUM0);
+    for (int i = 0; i < 9; ++i) {
+        m_keys.emplace_back(static_cast<K::Key>(K::Num1 + i), static_cast<KeyCode>(NUM1 + i));
+    }
+    const std::pair<K::Key, KeyCode> rest[] = {
+        {K::Escape, ESCAPE},
+        {K::LControl, LEFTCONTROL},
+        {K::RControl, RIGHTCONTROL},
+        {K::Comma, COMMA},
+        {K::Period, PERIOD},
+        {K::Slash, SLASH},
+        {K::Tilde, TILDE},
+        {K::Space, SPACE},
+        {K::Enter, RETURN},
+        {K::Backspace, BACKSPACE},
+        {K::Tab, TAB},
+        {K::Left, LEFTARROW},
+        {K::Right, RIGHTARROW},
+        {K::Up, UPARROW},
+        {K::Down, DOWNARROW},
+    };
+    m_keys.insert(m_keys.end(), std::begin(rest), std::end(rest));
+    for (int i = 0; i < 12; ++i) {
+        m_keys.emplace_back(static_cast<K::Key>(K::F1 + i), static_cast<KeyCode>(F1 + i));
+    }
+    m_keyTable.insert(m_keys.begin(), m_keys.end());
+
+    m_buttonTable = {
+        {sf::Mouse::Left, LEFT}, {sf::Mouse::Right, RIGHT}, {sf::Mouse::Middle, MIDDLE}};
 }
 
 int InputManager::startUp() {
@@ -56,6 +97,7 @@ void InputManager::shutDown() {
     if (m_window != nullptr) {
         m_window->setKeyRepeatEnabled(true);
     }
+    m_window = nullptr;
     Manager::shutDown();
 }
 
@@ -63,9 +105,15 @@ void InputManager::getInput() {
     if (m_window == nullptr) {
         return;
     }
+    getInput([this](sf::Event& event) { return m_window->pollEvent(event); });
+}
+
+void InputManager::getInput(const EventSource& nextEvent) {
     sf::Event event;
-    while (m_window->pollEvent(event)) {
+    while (nextEvent(event)) {
         if (!translate(event)) {
+            // A closed window ends the game at once; the rest of the queue and the held
+            // keys wait for a step that never comes.
             return;
         }
     }
@@ -73,10 +121,90 @@ void InputManager::getInput() {
 }
 
 bool InputManager::translate(const sf::Event& event) {
-    (void)event;
+    switch (event.type) {
+        case sf::Event::Closed:
+            GameManager::getInstance().setGameOver(true);
+            return false;
+        case sf::Event::KeyPressed:
+            translateKey(event.key.code, KEY_PRESSED);
+            break;
+        case sf::Event::KeyReleased:
+            translateKey(event.key.code, KEY_RELEASED);
+            break;
+        case sf::Event::MouseButtonPressed:
+            translateButton(event.mouseButton.button, CLICKED);
+            break;
+        case sf::Event::MouseButtonReleased:
+            translateButton(event.mouseButton.button, RELEASED);
+            break;
+        case sf::Event::MouseMoved:
+            m_pointer = pixelToCells(event.mouseMove.x, event.mouseMove.y);
+            sendMouse(MOVED, m_pointer);
+            break;
+        case sf::Event::MouseWheelScrolled:
+            // Either wheel. SFML also reports every vertical notch a second time as the
+            // older MouseWheelMoved, which falls through to the ignored kinds below.
+            sendMouse(SCROLLED, m_pointer, NO_BUTTON, event.mouseWheelScroll.delta);
+            break;
+        default:
+            break;
+    }
     return true;
 }
 
-void InputManager::sendHeld() {}
+void InputManager::sendHeld() {
+    for (const auto& entry : m_keys) {
+        if (m_live->isKeyDown(entry.first)) {
+            sendKey(entry.second, KEY_DOWN);
+        }
+    }
+    for (const auto& entry : m_buttonTable) {
+        if (m_live->isButtonDown(entry.first)) {
+            sendMouse(PRESSED, Vector(), entry.second);
+        }
+    }
+}
+
+Vector InputManager::pixelToCells(int x, int y) const {
+    // The display letterboxes the configured picture in a resized window through the
+    // window's view; mapping the pixel through that view first keeps aiming right at any
+    // window size (and changes nothing while the window has its configured size).
+    sf::Vector2f picture(static_cast<float>(x), static_cast<float>(y));
+    if (m_window != nullptr) {
+        picture = m_window->mapPixelToCoords(sf::Vector2i(x, y));
+    }
+    const DisplayManager& display = DisplayManager::getInstance();
+    return Vector(picture.x / display.getCellWidth(), picture.y / display.getCellHeight());
+}
+
+void InputManager::translateKey(sf::Keyboard::Key key, KeyAction action) const {
+    const auto found = m_keyTable.find(key);
+    if (found != m_keyTable.end()) {
+        sendKey(found->second, action);
+    }
+}
+
+void InputManager::translateButton(sf::Mouse::Button button, MouseAction action) const {
+    const auto found = m_buttonTable.find(button);
+    if (found != m_buttonTable.end()) {
+        sendMouse(action, m_pointer, found->second);
+    }
+}
+
+void InputManager::sendKey(KeyCode key, KeyAction action) const {
+    EventKeyboard event;
+    event.setKey(key);
+    event.setKeyboardAction(action);
+    WorldManager::getInstance().onEvent(&event);
+}
+
+void InputManager::sendMouse(MouseAction action, Vector position, int button, float delta) const {
+    EventMouse event;
+    event.setMouseAction(action);
+    event.setMouseButton(button);
+    event.setMousePosition(position);
+    event.setScrollDelta(delta);
+    WorldManager::getInstance().onEvent(&event);
+}
 
 }  // namespace ov

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <SFML/Graphics.hpp>
+#include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Manager.h"
@@ -13,6 +15,7 @@ namespace ov {
 
 class Event;
 
+// clang-format off
 enum KeyCode {
     SPACE = 0, RETURN = 1, ESCAPE = 2, TAB = 3,
     LEFTARROW = 4, RIGHTARROW = 5, UPARROW = 6, DOWNARROW = 7,
@@ -29,6 +32,7 @@ enum KeyAction { KEY_PRESSED = 0, KEY_RELEASED = 1, KEY_DOWN = 2 };
 enum MouseButton { LEFT = 0, RIGHT = 1, MIDDLE = 2 };
 
 enum MouseAction { CLICKED = 0, RELEASED = 1, PRESSED = 2, MOVED = 3, SCROLLED = 4 };
+// clang-format on
 
 /// The live state of the keyboard and mouse; tests replace it with a fake.
 class LiveInput {
@@ -42,6 +46,7 @@ public:
 
 class InputManager : public Manager {
 public:
+    /// The one input manager, made on first use.
     static InputManager& getInstance();
     ~InputManager() override;
 
@@ -50,8 +55,14 @@ public:
     /// Switches key repeat back on.
     void shutDown() override;
 
-    /// The per-step poll: queued window events first, then held keys and buttons.
+    /// Takes the next queued window event into its argument; false when there is none.
+    using EventSource = std::function<bool(sf::Event&)>;
+
+    /// The per-step poll: queued window events first, then held keys and buttons. Does
+    /// nothing without a window.
     void getInput();
+    /// The same poll over any source of window events (tests feed hand-made ones).
+    void getInput(const EventSource& nextEvent);
 
     /// Sends the engine events for one window event. False when it was a window close
     /// (the game is then over and the poll stops).
@@ -59,12 +70,24 @@ public:
     /// Sends KEY_DOWN and PRESSED for every known key and button that is down now.
     void sendHeld();
 
+    /// A pixel of the window as a position in cells of the configured picture.
+    Vector pixelToCells(int x, int y) const;
+
     /// Replaces the live keyboard and mouse state (tests); the system's is the default.
     void setLiveInput(LiveInput& live) { m_live = &live; }
+    /// Where the pointer last moved, in cells; (0, 0) before the first move.
     Vector getLastPointerPosition() const { return m_pointer; }
 
 private:
     InputManager();
+    void fillTables();
+    void sendKey(KeyCode key, KeyAction action) const;
+    // Moves and wheel turns carry no button.
+    static constexpr int NO_BUTTON = -1;
+    void sendMouse(MouseAction action, Vector position, int button = NO_BUTTON,
+                   float delta = 0.0f) const;
+    void translateKey(sf::Keyboard::Key key, KeyAction action) const;
+    void translateButton(sf::Mouse::Button button, MouseAction action) const;
 
     sf::RenderWindow* m_window = nullptr;
     LiveInput* m_live;
