@@ -9,21 +9,6 @@
 
 namespace ov {
 
-namespace {
-
-bool intervalsOverlap(float a, float aLength, float b, float bLength) {
-    return (a >= b && a < b + bLength) || (b >= a && b < a + aLength);
-}
-
-}  // namespace
-
-bool boxIntersectsBox(const Box& a, const Box& b) {
-    const Vector ac = a.getCorner();
-    const Vector bc = b.getCorner();
-    return intervalsOverlap(ac.getX(), a.getHorizontal(), bc.getX(), b.getHorizontal()) &&
-           intervalsOverlap(ac.getY(), a.getVertical(), bc.getY(), b.getVertical());
-}
-
 Box getWorldBox(const Object* object) {
     return getWorldBox(object, object->getPosition());
 }

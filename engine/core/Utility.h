@@ -13,7 +13,18 @@ namespace ov {
 class Object;
 
 /// True when the half-open boxes overlap on both axes; boxes that only touch do not.
-bool boxIntersectsBox(const Box& a, const Box& b);
+/// Inline: the world runs it for every pair of a moving object and another.
+inline bool boxIntersectsBox(const Box& a, const Box& b) {
+    const float ax = a.getCorner().getX();
+    const float ay = a.getCorner().getY();
+    const float bx = b.getCorner().getX();
+    const float by = b.getCorner().getY();
+    const bool x =
+        (ax >= bx && ax < bx + b.getHorizontal()) || (bx >= ax && bx < ax + a.getHorizontal());
+    const bool y =
+        (ay >= by && ay < by + b.getVertical()) || (by >= ay && by < ay + a.getVertical());
+    return x && y;
+}
 
 /// The object's box moved to its position, in world coordinates.
 Box getWorldBox(const Object* object);
