@@ -14,14 +14,17 @@ public:
 
     /// Opens the file for streaming. 0, or -1 when it cannot be opened.
     int openFromFile(const std::string& path);
-    /// Starts, resumes after a pause, or restarts when playing; nothing if not loaded.
+    /// Starts, resumes after a pause, or restarts when playing; nothing if not loaded or
+    /// when there is no audio device.
     void play(bool loop = true);
-    /// Pauses; the next play resumes here. Nothing if not loaded.
+    /// Pauses; the next play resumes here. Nothing if not loaded or without an audio device.
     void pause();
 
     std::string getLabel() const { return m_label; }
     void setLabel(const std::string& label) { m_label = label; }
     bool isLoaded() const { return m_loaded; }
+    /// True when loaded and an audio device was there to play it on.
+    bool isAudible() const { return m_audible; }
     /// The stream, for tests that ask about its state.
     const sf::Music& getStream() const { return m_player; }
 
@@ -29,6 +32,7 @@ private:
     sf::Music m_player;
     std::string m_label;
     bool m_loaded = false;
+    bool m_audible = false;  // loaded, and an audio device took the probe's call
 };
 
 }  // namespace ov

@@ -1,6 +1,9 @@
 #include "engine/media/ResourceManager.h"
 
+#include <fstream>
+
 #include "engine/core/LogManager.h"
+#include "engine/media/SpriteReader.h"
 
 namespace ov {
 
@@ -9,7 +12,9 @@ ResourceManager& ResourceManager::getInstance() {
     return instance;
 }
 
-ResourceManager::ResourceManager() { LogManager::getInstance(); }
+ResourceManager::ResourceManager() {
+    LogManager::getInstance();
+}
 
 ResourceManager::~ResourceManager() = default;
 
@@ -17,6 +22,9 @@ int ResourceManager::startUp() {
     m_sprites.clear();
     m_sounds.clear();
     m_musics.clear();
+    m_sprites.reserve(MAX_SPRITES);
+    m_sounds.reserve(MAX_SOUNDS);
+    m_musics.reserve(MAX_MUSICS);
     Manager::startUp();
     LogManager::getInstance().writeLog(2, "ResourceManager started up!");
     return 0;
@@ -31,9 +39,27 @@ void ResourceManager::shutDown() {
 }
 
 int ResourceManager::loadSprite(const std::string& filename, const std::string& label) {
-    (void)filename;
-    (void)label;
-    return -1;
+    LogManager& log = LogManager::getInstance();
+    if (m_sprites.size() >= static_cast<std::size_t>(MAX_SPRITES)) {
+        log.writeLog(1, "ERROR: Sprite array full");
+        return -1;
+    }
+    // Binary, so that a carriage return reaches the reader on every platform and is
+    // dropped by the same rule everywhere.
+    std::ifstream file("sprites/" + filename, std::ios::binary);
+    if (!file.is_open()) {
+        log.writeLog(1, "ERROR: Unable to locate sprite %s in sprites folder", filename.c_str());
+        return -1;
+    }
+    SpriteReader reader(filename);
+    std::unique_ptr<Sprite> sprite;
+    if (reader.read(file, label, sprite) != 0) {
+        return -1;
+    }
+    m_sprites.push_back(std::move(sprite));
+    log.writeLog(2, "Successfully loaded sprite \"%s\" as %s. File version: %d", filename.c_str(),
+                 label.c_str(), reader.getVersion());
+    return 0;
 }
 
 Sprite* ResourceManager::getSprite(const std::string& label) const {
@@ -46,9 +72,20 @@ Sprite* ResourceManager::getSprite(const std::string& label) const {
 }
 
 int ResourceManager::loadSound(const std::string& filename, const std::string& label) {
-    (void)filename;
-    (void)label;
-    return -1;
+    LogManager& log = LogManager::getInstance();
+    if (m_sounds.size() >= static_cast<std::size_t>(MAX_SOUNDS)) {
+        log.writeLog(1, "ERROR: Sound array full");
+        return -1;
+    }
+    auto sound = std::make_unique<Sound>();
+    if (sound->loadFromFile("sounds/" + filename) != 0) {
+        log.writeLog(1, "ERROR: Unable to load sound %s", filename.c_str());
+        return -1;
+    }
+    sound->setLabel(label);
+    m_sounds.push_back(std::move(sound));
+    log.writeLog(2, "Successfully loaded sound \"%s\" as %s", filename.c_str(), label.c_str());
+    return 0;
 }
 
 Sound* ResourceManager::getSound(const std::string& label) const {
@@ -61,9 +98,19 @@ Sound* ResourceManager::getSound(const std::string& label) const {
 }
 
 int ResourceManager::loadMusic(const std::string& filename, const std::string& label) {
-    (void)filename;
-    (void)label;
-    return -1;
+    LogManager& log = LogManager::getInstance();
+    if (m_musics.size() >= static_cast<std::size_t>(MAX_MUSICS)) {
+        log.writeLog(1, "ERROR: Music array full");
+        return -1;
+    }
+    auto music = std::make_unique<Music>();
+    if (music->openFromFile("sounds/" + filename) != 0) {
+        log.writeLog(1, "ERROR: Unable to load music %s", filename.c_str());
+        return -1;
+    }
+    music->setLabel(label);
+    m_musics.push_back(std::move(music));
+    return 0;
 }
 
 Music* ResourceManager::getMusic(const std::string& label) const {

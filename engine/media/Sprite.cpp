@@ -4,15 +4,15 @@
 
 namespace ov {
 
-Sprite::Sprite(int frameCapacity)
-    : m_frameCapacity(frameCapacity < 0 ? 0 : frameCapacity),
-      m_frames(static_cast<std::size_t>(m_frameCapacity)) {}
+// The frames are not made up front: the capacity comes from a file's header, which may
+// claim billions of frames. Entries past frameCount read as empty frames either way.
+Sprite::Sprite(int frameCapacity) : m_frameCapacity(frameCapacity < 0 ? 0 : frameCapacity) {}
 
 int Sprite::pushFrame(const Frame& frame) {
     if (m_frameCount >= m_frameCapacity) {
         return -1;
     }
-    m_frames[static_cast<std::size_t>(m_frameCount)] = frame;
+    m_frames.push_back(frame);
     ++m_frameCount;
     return 0;
 }

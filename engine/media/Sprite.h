@@ -13,7 +13,7 @@ namespace ov {
 
 class Sprite {
 public:
-    /// A sprite with room for `frameCapacity` frames, all empty.
+    /// A sprite with room for `frameCapacity` frames (a negative capacity holds none).
     explicit Sprite(int frameCapacity);
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
@@ -48,7 +48,7 @@ private:
     Color m_color = COLOR_DEFAULT;
     char m_transparency = 0;
     int m_slowdown = 0;
-    std::vector<Frame> m_frames;
+    std::vector<Frame> m_frames;  // the frames added so far, frameCount long
     std::string m_label;
 };
 

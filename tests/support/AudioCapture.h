@@ -1,0 +1,34 @@
+// Records what the program plays: points OpenAL Soft at its wave-file backend (a config
+// file and ALSOFT_CONF) and reads the recording back. OpenAL Soft reads its configuration
+// once per process, so make the capture before any SFML audio object exists; the file is
+// complete only once every SFML audio object is gone (the device closes with the last).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ovtest {
+
+class AudioCapture {
+public:
+    /// The wave-file device writing `folder`/out.wav at 44100 Hz, 16-bit stereo.
+    explicit AudioCapture(const std::string& folder);
+    /// Another set of drivers (such as "null" or a name no backend has) and no recording.
+    AudioCapture(const std::string& folder, const std::string& drivers);
+
+    /// The recording as one level per sample frame: the larger magnitude of its channels,
+    /// in 0..1. False when there is no readable recording.
+    bool readLevels(std::vector<float>& levels) const;
+    /// Samples per second of the recording.
+    static unsigned rate() { return 44100; }
+
+private:
+    void configure(const std::string& folder, const std::string& text);
+
+    std::string m_recording;
+};
+
+/// The largest level in each window of `window` frames.
+std::vector<float> envelope(const std::vector<float>& levels, std::size_t window);
+
+}  // namespace ovtest
