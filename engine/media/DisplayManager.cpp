@@ -4,6 +4,7 @@
 
 #include "engine/core/LogManager.h"
 #include "engine/core/WorldManager.h"
+#include "engine/media/Viewport.h"
 
 namespace ov {
 
@@ -44,6 +45,13 @@ int DisplayManager::startUp() {
     }
     m_window->setMouseCursorVisible(false);
     m_window->setVerticalSyncEnabled(true);
+    const sf::Vector2f cell(getCellWidth(), getCellHeight());
+    m_renderer.setUp(m_font, getCharSize(), cell);
+    m_cellShape.setSize(cell);
+    m_clearShape.setSize(
+        sf::Vector2f(static_cast<float>(m_horizontalPixels), static_cast<float>(m_verticalPixels)));
+    fitToWindow();
+    clearWindow(m_backgroundColor);
     Manager::startUp();
     log.writeLog(2, "DisplayManager started up!");
     return 0;
@@ -107,13 +115,24 @@ unsigned DisplayManager::getCharSize() const {
         const float candidate = h * m_verticalGlyphFactor;
         size = candidate <= w ? candidate : w;
     }
+    // Zero or negative cell counts give no usable size (and must not reach the cast).
+    if (!std::isfinite(size) || size < 0.0f) {
+        return 0;
+    }
     return static_cast<unsigned>(size);
 }
 
-void DisplayManager::setBackgroundColor(Color color) { m_backgroundColor = toRGB(color); }
+void DisplayManager::setBackgroundColor(Color color) {
+    m_backgroundColor = toRGB(color);
+}
+
+// After shutDown the window object stays (until exit) but is closed: nothing to draw on.
+bool DisplayManager::hasWindow() const {
+    return m_window != nullptr && m_window->isOpen();
+}
 
 int DisplayManager::drawCh(Vector position, char character, Color color) {
-    if (m_window == nullptr) {
+    if (!hasWindow()) {
         return -1;
     }
     const Vector corner = WorldManager::getInstance().getView().getCorner();
@@ -124,7 +143,7 @@ int DisplayManager::drawCh(Vector position, char character, Color color) {
 }
 
 int DisplayManager::drawString(Vector position, const std::string& text, Color color) {
-    if (m_window == nullptr) {
+    if (!hasWindow()) {
         return -1;
     }
     const float start = position.getX() - std::floor(static_cast<float>(text.size()) / 2.0f);
@@ -135,48 +154,120 @@ int DisplayManager::drawString(Vector position, const std::string& text, Color c
 }
 
 int DisplayManager::swapBuffers() {
-    if (m_window == nullptr) {
+    if (!hasWindow()) {
         return -1;
+    }
+    // A resize or a capture since the last clear leaves the back buffer unfit to draw on.
+    if (fitToWindow() || m_backBufferDrawn) {
+        clearWindow(m_clearColor);
     }
     renderQueue();
     m_queue.clear();
     m_window->display();
-    m_window->clear(m_backgroundColor);
+    clearWindow(m_backgroundColor);
     return 0;
 }
 
+sf::Image DisplayManager::captureFrame() {
+    if (!hasWindow()) {
+        return sf::Image();
+    }
+    fitToWindow();
+    clearWindow(m_backgroundColor);
+    renderQueue();
+    m_backBufferDrawn = true;
+    const sf::Vector2u size = m_window->getSize();
+    sf::Texture texture;
+    if (!texture.create(size.x, size.y)) {
+        return sf::Image();
+    }
+    texture.update(*m_window);
+    return texture.copyToImage();
+}
+
+bool DisplayManager::fitToWindow() {
+    const sf::Vector2u size = m_window->getSize();
+    if (size == m_fittedSize) {
+        return false;
+    }
+    m_fittedSize = size;
+    const int width = static_cast<int>(size.x);
+    const int height = static_cast<int>(size.y);
+    const Viewport viewport(m_horizontalPixels, m_verticalPixels);
+    sf::View view(sf::FloatRect(0.0f, 0.0f, static_cast<float>(m_horizontalPixels),
+                                static_cast<float>(m_verticalPixels)));
+    view.setViewport(viewport.fit(width, height));
+    m_window->setView(view);
+    m_letterboxed = viewport.fitPixels(width, height) != sf::IntRect(0, 0, width, height);
+    return true;
+}
+
+void DisplayManager::clearWindow(sf::Color color) {
+    // glClear ignores the viewport, so with bars the picture's own area is filled after
+    // the whole window has been cleared black.
+    if (!m_letterboxed) {
+        m_window->clear(color);
+    } else {
+        m_window->clear(sf::Color::Black);
+        if (color != sf::Color::Black) {
+            m_clearShape.setFillColor(color);
+            m_window->draw(m_clearShape);
+        }
+    }
+    m_clearColor = color;
+    m_backBufferDrawn = false;
+}
+
 void DisplayManager::renderQueue() {
-    // One rectangle and one text per cell; simple and slow.
-    sf::RectangleShape rectangle(sf::Vector2f(getCellWidth(), getCellHeight()));
-    sf::Text text;
-    text.setFont(m_font);
-    text.setStyle(sf::Text::Bold);
-    text.setCharacterSize(getCharSize());
+    if (m_renderMode == RenderMode::PER_CELL) {
+        renderCellByCell();
+        return;
+    }
+    // The batched drawing builds no text objects; it notes the glyph size once a frame.
+    if (!m_queue.empty() && LogManager::getInstance().getLogLevel() >= 4) {
+        logGlyphSize();
+    }
+    m_renderer.draw(*m_window, m_queue);
+}
+
+void DisplayManager::renderCellByCell() {
+    const bool logging = LogManager::getInstance().getLogLevel() >= 4;
     for (const QueuedCell& cell : m_queue) {
-        rectangle.setFillColor(cell.background);
-        rectangle.setPosition(cell.pixelX, cell.pixelY);
-        m_window->draw(rectangle);
-        text.setString(sf::String(static_cast<sf::Uint32>(static_cast<unsigned char>(cell.character))));
+        m_cellShape.setFillColor(cell.background);
+        m_cellShape.setPosition(cell.pixelX, cell.pixelY);
+        m_window->draw(m_cellShape);
+        const sf::Uint32 codepoint = static_cast<unsigned char>(cell.character);
+        sf::Text text(sf::String(codepoint), m_font, getCharSize());
+        text.setStyle(sf::Text::Bold);
         text.setFillColor(cell.foreground);
         text.setPosition(cell.pixelX, cell.pixelY);
+        if (logging) {
+            logGlyphSize();
+        }
         m_window->draw(text);
     }
 }
 
+void DisplayManager::logGlyphSize() const {
+    LogManager::getInstance().writeLog(
+        4, "Char Size: %d\nChar Width: %f\nChar Height: %f", static_cast<int>(getCharSize()),
+        static_cast<double>(getCellWidth()), static_cast<double>(getCellHeight()));
+}
+
 sf::Color DisplayManager::toRGB(Color color) {
     static const sf::Color table[COLOR_COUNT] = {
-        sf::Color::Black,        sf::Color::Red,          sf::Color::Green,
-        sf::Color::Blue,         sf::Color::Yellow,       sf::Color::Cyan,
-        sf::Color::Magenta,      sf::Color::White,        sf::Color(128, 128, 128),
+        sf::Color::Black,         sf::Color::Red,           sf::Color::Green,
+        sf::Color::Blue,          sf::Color::Yellow,        sf::Color::Cyan,
+        sf::Color::Magenta,       sf::Color::White,         sf::Color(128, 128, 128),
         sf::Color(128, 128, 128), sf::Color(190, 190, 190), sf::Color(190, 190, 190),
-        sf::Color(80, 80, 80),   sf::Color(80, 80, 80),   sf::Color(50, 50, 50),
-        sf::Color(127, 6, 22),   sf::Color(30, 160, 18),  sf::Color(13, 101, 192),
-        sf::Color(255, 140, 0),  sf::Color(0, 128, 128),  sf::Color(158, 0, 187),
-        sf::Color(63, 15, 33),   sf::Color(25, 77, 46),   sf::Color(14, 9, 154),
-        sf::Color(126, 62, 16),  sf::Color(24, 46, 118),  sf::Color(85, 28, 202),
-        sf::Color(255, 126, 255), sf::Color(182, 255, 0), sf::Color(0, 160, 255),
+        sf::Color(80, 80, 80),    sf::Color(80, 80, 80),    sf::Color(50, 50, 50),
+        sf::Color(127, 6, 22),    sf::Color(30, 160, 18),   sf::Color(13, 101, 192),
+        sf::Color(255, 140, 0),   sf::Color(0, 128, 128),   sf::Color(158, 0, 187),
+        sf::Color(63, 15, 33),    sf::Color(25, 77, 46),    sf::Color(14, 9, 154),
+        sf::Color(126, 62, 16),   sf::Color(24, 46, 118),   sf::Color(85, 28, 202),
+        sf::Color(255, 126, 255), sf::Color(182, 255, 0),   sf::Color(0, 160, 255),
         sf::Color(249, 223, 175), sf::Color(163, 255, 212), sf::Color(138, 148, 255),
-        sf::Color(214, 155, 91), sf::Color(78, 42, 29),   sf::Color(255, 96, 81),
+        sf::Color(214, 155, 91),  sf::Color(78, 42, 29),    sf::Color(255, 96, 81),
         sf::Color(96, 140, 132),
     };
     if (color < 0 || color >= COLOR_COUNT) {

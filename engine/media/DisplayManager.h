@@ -1,6 +1,7 @@
 // The one window and the character grid. Objects draw cells with drawCh and drawString;
 // the cells of a frame are queued and drawn together by swapBuffers, which then shows the
-// frame and clears the next one.
+// frame and clears the next one. The picture is always laid out for the configured pixel
+// size; a resized window shows it scaled, centred between black bars.
 #pragma once
 
 #include <SFML/Graphics.hpp>
@@ -11,20 +12,16 @@
 #include "engine/core/Color.h"
 #include "engine/core/Manager.h"
 #include "engine/core/Vector.h"
+#include "engine/media/CellRenderer.h"
+#include "engine/media/QueuedCell.h"
 
 namespace ov {
 
 constexpr const char* FONT_FILE = "ov-font.ttf";
 
-/// One queued cell of the current frame: where it goes in pixels, what it shows.
-struct QueuedCell {
-    float pixelX;
-    float pixelY;
-    char character;
-    Color color;          // the code passed to drawCh
-    sf::Color foreground; // toRGB(color)
-    sf::Color background; // the background colour when the cell was drawn
-};
+/// How a frame's cells reach the window: all at once (the default), or one rectangle and
+/// one sf::Text per cell, the slow reference the batched drawing is measured against.
+enum class RenderMode { BATCHED, PER_CELL };
 
 class DisplayManager : public Manager {
 public:
@@ -37,43 +34,63 @@ public:
     /// Closes the window.
     void shutDown() override;
 
-    // Settings, taken only before start-up.
+    /// Window caption; ignored once started.
     void setTitle(const std::string& title);
+    /// Window width in cells; ignored once started.
     void setHorizontal(int cells);
+    /// Window height in cells; ignored once started.
     void setVertical(int cells);
+    /// Window width in pixels; ignored once started.
     void setHorizontalPixels(int pixels);
+    /// Window height in pixels; ignored once started.
     void setVerticalPixels(int pixels);
 
+    /// Window width in cells.
     int getHorizontal() const { return m_horizontalCells; }
+    /// Window height in cells.
     int getVertical() const { return m_verticalCells; }
+    /// Window width in pixels as configured (the picture's width, whatever the window's).
     int getHorizontalPixels() const { return m_horizontalPixels; }
+    /// Window height in pixels as configured.
     int getVerticalPixels() const { return m_verticalPixels; }
-    /// Pixels per cell, from the configured sizes (not the current window size).
+    /// Pixels per cell across, from the configured sizes (not the current window size).
     float getCellWidth() const;
+    /// Pixels per cell down, from the configured sizes.
     float getCellHeight() const;
-    /// The glyph size in pixels for the configured cell size.
+    /// The glyph size in pixels for the configured cell size; 0 for a grid of no cells.
     unsigned getCharSize() const;
     /// The window, or null before start-up.
     sf::RenderWindow* getWindow() const { return m_window.get(); }
 
     /// The colour of every cell drawn from now on and of the next clear.
     void setBackgroundColor(Color color);
-    /// Queues one character at a world position. -1 without a window.
+    /// Queues one character at a world position. -1 without an open window.
     int drawCh(Vector position, char character, Color color);
-    /// Queues a line of text centred on a world position. -1 without a window.
+    /// Queues a line of text centred on a world position. -1 without an open window.
     int drawString(Vector position, const std::string& text, Color color);
-    /// Draws the queued frame, shows it and clears the window. -1 without a window.
+    /// Draws the queued frame, shows it and clears the window. -1 without an open window.
     int swapBuffers();
 
     /// The cells queued since the last swap (tests and tools read the frame here).
     const std::vector<QueuedCell>& getQueuedCells() const { return m_queue; }
+    /// Clears the window to the background colour, draws the queued frame and returns the
+    /// window's pixels; the queue stays for swapBuffers, which then shows the same frame.
+    /// An empty image without an open window.
+    sf::Image captureFrame();
+    /// Chooses how swapBuffers and captureFrame draw the cells.
+    void setRenderMode(RenderMode mode) { m_renderMode = mode; }
 
     /// RGB of a colour code; codes outside the table are white.
     static sf::Color toRGB(Color color);
 
 private:
     DisplayManager();
+    bool hasWindow() const;
+    bool fitToWindow();
+    void clearWindow(sf::Color color);
     void renderQueue();
+    void renderCellByCell();
+    void logGlyphSize() const;
 
     std::unique_ptr<sf::RenderWindow> m_window;
     sf::Font m_font;
@@ -86,6 +103,14 @@ private:
     float m_horizontalGlyphFactor = 2.0f;
     float m_verticalGlyphFactor = 2.0f;
     std::vector<QueuedCell> m_queue;
+    CellRenderer m_renderer;
+    RenderMode m_renderMode = RenderMode::BATCHED;
+    sf::RectangleShape m_cellShape;   // the one rectangle of the cell-by-cell drawing
+    sf::RectangleShape m_clearShape;  // the picture's area, when bars surround it
+    sf::Vector2u m_fittedSize;        // the window size the view was last fitted to
+    bool m_letterboxed = false;
+    sf::Color m_clearColor = sf::Color::Black;  // what the back buffer was last cleared to
+    bool m_backBufferDrawn = false;             // a capture has drawn over the last clear
 };
 
 }  // namespace ov

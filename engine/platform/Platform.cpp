@@ -1,8 +1,9 @@
 #include "engine/platform/Platform.h"
 
 #ifdef _WIN32
-#include <timeapi.h>
 #include <windows.h>
+// timeapi.h needs the types of windows.h first.
+#include <timeapi.h>
 #else
 #include <sched.h>
 #include <cerrno>

@@ -1,0 +1,164 @@
+// Pixels of real frames under Xvfb: the batched drawing against one rectangle and one
+// sf::Text per cell, and the letterbox of a resized window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/LogManager.h"
+#include "engine/media/DisplayManager.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+class DisplayManagerPixelWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(ovtest::copyFile(OV_RUN_DIR "/ov-font.ttf", dir.path() + "/ov-font.ttf"));
+        display.setHorizontal(120);
+        display.setVertical(36);
+        ASSERT_EQ(display.startUp(), 0);
+    }
+
+    ovtest::TempDir dir;
+    ov::DisplayManager& display = ov::DisplayManager::getInstance();
+};
+
+struct Difference {
+    int pixels = 0;
+    int largest = 0;  // in 1/255 steps, over the three channels
+};
+
+Difference compare(const sf::Image& a, const sf::Image& b) {
+    Difference difference;
+    for (unsigned y = 0; y < a.getSize().y; ++y) {
+        for (unsigned x = 0; x < a.getSize().x; ++x) {
+            const sf::Color p = a.getPixel(x, y);
+            const sf::Color q = b.getPixel(x, y);
+            const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            difference.pixels += d > 0 ? 1 : 0;
+            difference.largest = std::max(difference.largest, d);
+        }
+    }
+    return difference;
+}
+
+int countNot(const sf::Image& image, sf::Color color) {
+    int count = 0;
+    for (unsigned y = 0; y < image.getSize().y; ++y) {
+        for (unsigned x = 0; x < image.getSize().x; ++x) {
+            count += image.getPixel(x, y) != color ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Every cell of the grid: the printable characters in turn (the last rows Latin-1, whose
+// accents reach into the row above), all 37 colours, and backgrounds that change from each
+// cell to the next; then sprite-like cells at half-cell offsets drawn over the grid, so
+// later cells cover earlier glyphs entirely, partly and out of row order.
+void queueTestFrame(ov::DisplayManager& display) {
+    int i = 0;
+    for (int row = 0; row < 36; ++row) {
+        for (int column = 0; column < 120; ++column, ++i) {
+            const int character = row < 32 ? 32 + i % 95 : 160 + i % 96;
+            display.setBackgroundColor((i * 7) % ov::COLOR_COUNT);
+            display.drawCh(ov::Vector(static_cast<float>(column), static_cast<float>(row)),
+                           static_cast<char>(character), i % ov::COLOR_COUNT);
+        }
+    }
+    for (int k = 0; k < 200; ++k) {
+        display.setBackgroundColor(k % ov::COLOR_COUNT);
+        const float x =
+            10.0f + static_cast<float>(k % 40) * 0.5f + 0.25f * static_cast<float>(k % 3);
+        const float y = 30.0f - static_cast<float>(k / 40) * 1.5f;
+        display.drawCh(ov::Vector(x, y), static_cast<char>(33 + k % 94), (k * 5) % ov::COLOR_COUNT);
+    }
+}
+
+TEST_F(DisplayManagerPixelWindow, BatchedFrameMatchesCellByCellDrawing) {
+    queueTestFrame(display);
+    const sf::Image batched = display.captureFrame();
+    display.setRenderMode(ov::RenderMode::PER_CELL);
+    const sf::Image perCell = display.captureFrame();
+    ASSERT_EQ(batched.getSize(), sf::Vector2u(1024, 768));
+    ASSERT_EQ(perCell.getSize(), batched.getSize());
+    // Both really drew the frame: hardly any pixel is left in the clear colour.
+    EXPECT_GT(countNot(batched, sf::Color::Black), 700000);
+
+    // The batched frame draws the same quads in the same order from one vertex array, but
+    // one draw cannot apply each text's own transform: the rasteriser interpolates texture
+    // coordinates from differently rounded vertex positions, which moves a few filtered
+    // glyph-edge pixels by one step in one or two channels (about 50 pixels measured). A
+    // real fault is far beyond this bound; measured on this frame, backgrounds drawn
+    // before all glyphs leave about 50,000 pixels different, glyph quads without their
+    // padding about 280,000, glyphs one pixel low about 320,000, each by up to 255.
+    const Difference difference = compare(batched, perCell);
+    RecordProperty("differingPixels", difference.pixels);
+    RecordProperty("largestChannelDifference", difference.largest);
+    EXPECT_LE(difference.pixels, 100);
+    EXPECT_LE(difference.largest, 1);
+}
+
+TEST_F(DisplayManagerPixelWindow, ResizedWindowLetterboxesThePicture) {
+    sf::RenderWindow& window = *display.getWindow();
+    const auto queueFrame = [this] {
+        // Red everywhere but the top-left cell, which is blue.
+        for (int row = 0; row < 36; ++row) {
+            for (int column = 0; column < 120; ++column) {
+                display.setBackgroundColor(row == 0 && column == 0 ? ov::BLUE : ov::RED);
+                display.drawCh(ov::Vector(static_cast<float>(column), static_cast<float>(row)), ' ',
+                               ov::WHITE);
+            }
+        }
+    };
+    const struct {
+        unsigned width, height;
+        sf::Vector2i inside, topLeftCell;  // a pixel of the picture, one of the blue cell
+        sf::Vector2i bar1, bar2;           // pixels of the two bars
+        sf::Vector2i centre;               // the window pixel over the picture's centre
+    } cases[] = {
+        // Wider: scaled by 600 / 768 to 800 x 600, bars of 200 left and right.
+        {1200, 600, {600, 300}, {203, 8}, {100, 300}, {1100, 300}, {600, 300}},
+        // Taller: scaled by 1/2 to 512 x 384, bars of 308 above and below.
+        {512, 1000, {256, 500}, {2, 312}, {256, 100}, {256, 900}, {256, 500}},
+        // Back to the configured size: no bars at all.
+        {1024, 768, {512, 384}, {4, 10}, {1023, 767}, {0, 0}, {512, 384}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        window.setSize(sf::Vector2u(c.width, c.height));
+        display.swapBuffers();  // lets the window's buffers follow the new size
+        queueFrame();
+        const sf::Image frame = display.captureFrame();
+        ASSERT_EQ(frame.getSize(), sf::Vector2u(c.width, c.height));
+        const auto at = [&frame](sf::Vector2i p) {
+            return frame.getPixel(static_cast<unsigned>(p.x), static_cast<unsigned>(p.y));
+        };
+        EXPECT_EQ(at(c.inside), sf::Color::Red);
+        EXPECT_EQ(at(c.topLeftCell), sf::Color::Blue);
+        const bool bars = c.width != 1024;
+        EXPECT_EQ(at(c.bar1), bars ? sf::Color::Black : sf::Color::Red);
+        EXPECT_EQ(at(c.bar2), bars ? sf::Color::Black : sf::Color::Blue);
+        // Mouse positions map back into the configured 1024 x 768 picture.
+        const sf::Vector2f mapped = window.mapPixelToCoords(c.centre);
+        EXPECT_NEAR(mapped.x, 512.0f, 1.5f);
+        EXPECT_NEAR(mapped.y, 384.0f, 1.5f);
+        display.swapBuffers();
+    }
+}
+
+TEST_F(DisplayManagerPixelWindow, BarsStayBlackUnderAColouredBackground) {
+    display.getWindow()->setSize(sf::Vector2u(1200, 600));
+    display.setBackgroundColor(ov::TEAL);
+    display.swapBuffers();
+    const sf::Image frame = display.captureFrame();
+    ASSERT_EQ(frame.getSize(), sf::Vector2u(1200, 600));
+    EXPECT_EQ(frame.getPixel(100, 300), sf::Color::Black);
+    EXPECT_EQ(frame.getPixel(1100, 300), sf::Color::Black);
+    EXPECT_EQ(frame.getPixel(600, 300), sf::Color(0, 128, 128));
+    EXPECT_EQ(frame.getPixel(200, 0), sf::Color(0, 128, 128));
+    EXPECT_EQ(frame.getPixel(199, 0), sf::Color::Black);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The display manager without a window: settings, the glyph size, the colour table, and
+// every drawing call failing cleanly before start-up.
+#include <gtest/gtest.h>
+
+#include "engine/media/DisplayManager.h"
+
+namespace {
+
+TEST(DisplayManager, StartsWithTheDefaultsAndStoresSettingsBeforeStartUp) {
+    ov::DisplayManager& display = ov::DisplayManager::getInstance();
+    EXPECT_EQ(display.getType(), "DisplayManager");
+    EXPECT_EQ(display.getHorizontal(), 80);
+    EXPECT_EQ(display.getVertical(), 24);
+    EXPECT_EQ(display.getHorizontalPixels(), 1024);
+    EXPECT_EQ(display.getVerticalPixels(), 768);
+    EXPECT_EQ(display.getWindow(), nullptr);
+
+    display.setHorizontal(120);
+    display.setVertical(36);
+    display.setHorizontalPixels(800);
+    display.setVerticalPixels(600);
+    EXPECT_EQ(display.getHorizontal(), 120);
+    EXPECT_EQ(display.getVertical(), 36);
+    EXPECT_EQ(display.getHorizontalPixels(), 800);
+    EXPECT_EQ(display.getVerticalPixels(), 600);
+}
+
+TEST(DisplayManager, CellAndGlyphSizesFollowTheConfiguredGrid) {
+    struct Case {
+        int pixelsX, pixelsY, cellsX, cellsY;
+        float cellWidth, cellHeight;
+        unsigned charSize;
+    };
+    // Tall cells: twice the width unless that exceeds the height; wide cells the other way.
+    const Case cases[] = {
+        {1024, 768, 120, 36, 8.5333333f, 21.333333f, 17},  // the game: 2 x 8.53
+        {1024, 768, 80, 24, 12.8f, 32.0f, 25},             // the defaults: 2 x 12.8
+        {1000, 100, 100, 10, 10.0f, 10.0f, 10},            // square: capped by the width
+        {1000, 100, 10, 10, 100.0f, 10.0f, 20},            // wide: 2 x 10
+        {100, 300, 10, 10, 10.0f, 30.0f, 20},              // tall: 2 x 10
+        {100, 150, 10, 10, 10.0f, 15.0f, 15},              // tall, capped by the height
+    };
+    ov::DisplayManager& display = ov::DisplayManager::getInstance();
+    for (const Case& c : cases) {
+        display.setHorizontalPixels(c.pixelsX);
+        display.setVerticalPixels(c.pixelsY);
+        display.setHorizontal(c.cellsX);
+        display.setVertical(c.cellsY);
+        SCOPED_TRACE(std::to_string(c.pixelsX) + "x" + std::to_string(c.pixelsY) + " over " +
+                     std::to_string(c.cellsX) + "x" + std::to_string(c.cellsY));
+        EXPECT_FLOAT_EQ(display.getCellWidth(), c.cellWidth);
+        EXPECT_FLOAT_EQ(display.getCellHeight(), c.cellHeight);
+        EXPECT_EQ(display.getCharSize(), c.charSize);
+    }
+}
+
+TEST(DisplayManager, NoCellsGiveNoGlyphSize) {
+    ov::DisplayManager& display = ov::DisplayManager::getInstance();
+    display.setHorizontal(0);
+    display.setVertical(0);
+    EXPECT_EQ(display.getCharSize(), 0u);
+}
+
+TEST(DisplayManager, ColourTableHasEveryCodeAndWhiteForTheRest) {
+    const sf::Color expected[ov::COLOR_COUNT] = {
+        {0, 0, 0},       {255, 0, 0},     {0, 255, 0},     {0, 0, 255},     {255, 255, 0},
+        {0, 255, 255},   {255, 0, 255},   {255, 255, 255}, {128, 128, 128}, {128, 128, 128},
+        {190, 190, 190}, {190, 190, 190}, {80, 80, 80},    {80, 80, 80},    {50, 50, 50},
+        {127, 6, 22},    {30, 160, 18},   {13, 101, 192},  {255, 140, 0},   {0, 128, 128},
+        {158, 0, 187},   {63, 15, 33},    {25, 77, 46},    {14, 9, 154},    {126, 62, 16},
+        {24, 46, 118},   {85, 28, 202},   {255, 126, 255}, {182, 255, 0},   {0, 160, 255},
+        {249, 223, 175}, {163, 255, 212}, {138, 148, 255}, {214, 155, 91},  {78, 42, 29},
+        {255, 96, 81},   {96, 140, 132},
+    };
+    for (ov::Color code = 0; code < ov::COLOR_COUNT; ++code) {
+        const sf::Color rgb = ov::DisplayManager::toRGB(code);
+        EXPECT_EQ(rgb, expected[code]) << "code " << code;
+        EXPECT_EQ(rgb.a, 255) << "code " << code;
+    }
+    EXPECT_EQ(ov::DisplayManager::toRGB(ov::BLUE), sf::Color::Blue);
+    EXPECT_EQ(ov::DisplayManager::toRGB(ov::YELLOW), sf::Color::Yellow);
+    for (const ov::Color unknown : {37, 40, -1, -100, 1000}) {
+        EXPECT_EQ(ov::DisplayManager::toRGB(unknown), sf::Color::White) << "code " << unknown;
+    }
+}
+
+TEST(DisplayManager, DrawingWithoutAWindowFails) {
+    ov::DisplayManager& display = ov::DisplayManager::getInstance();
+    display.setBackgroundColor(ov::TEAL);  // allowed before start-up
+    EXPECT_EQ(display.drawCh(ov::Vector(1, 1), 'x', ov::RED), -1);
+    EXPECT_EQ(display.drawString(ov::Vector(10, 1), "text", ov::RED), -1);
+    EXPECT_EQ(display.drawString(ov::Vector(10, 1), "", ov::RED), -1);
+    EXPECT_EQ(display.swapBuffers(), -1);
+    EXPECT_TRUE(display.getQueuedCells().empty());
+    const sf::Image image = display.captureFrame();
+    EXPECT_EQ(image.getSize(), sf::Vector2u(0, 0));
+    EXPECT_FALSE(display.isStarted());
+}
+
+}  // namespace

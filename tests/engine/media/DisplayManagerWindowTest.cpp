@@ -1,0 +1,258 @@
+// The display manager with a real window (under Xvfb): start-up and shut-down, the queued
+// cells of a frame, the background colour, the glyph-size note and frame captures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Box.h"
+#include "engine/core/LogManager.h"
+#include "engine/core/WorldManager.h"
+#include "engine/media/DisplayManager.h"
+#include "tests/support/FrameText.h"
+#include "tests/support/LogReader.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+class DisplayManagerWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ov::LogManager::getInstance().startUp();
+        ov::LogManager::getInstance().setFlush(true);
+    }
+    void withFont() const {
+        ASSERT_TRUE(ovtest::copyFile(OV_RUN_DIR "/ov-font.ttf", dir.path() + "/ov-font.ttf"));
+    }
+    void startGameGrid() const {
+        ASSERT_NO_FATAL_FAILURE(withFont());
+        display.setHorizontal(120);
+        display.setVertical(36);
+        ASSERT_EQ(display.startUp(), 0);
+    }
+
+    ovtest::TempDir dir;
+    ov::DisplayManager& display = ov::DisplayManager::getInstance();
+};
+
+// The back buffer as it is now, without drawing anything first.
+sf::Image backBuffer(const sf::RenderWindow& window) {
+    sf::Texture texture;
+    texture.create(window.getSize().x, window.getSize().y);
+    texture.update(window);
+    return texture.copyToImage();
+}
+
+TEST_F(DisplayManagerWindow, StartsAndShutsDownWithItsMessages) {
+    ASSERT_NO_FATAL_FAILURE(withFont());
+    ASSERT_EQ(display.startUp(), 0);
+    EXPECT_TRUE(display.isStarted());
+    ASSERT_NE(display.getWindow(), nullptr);
+    EXPECT_TRUE(display.getWindow()->isOpen());
+    EXPECT_EQ(display.getWindow()->getSize(), sf::Vector2u(1024, 768));
+
+    EXPECT_EQ(display.startUp(), 0);  // a window is already there: a warning, no change
+    EXPECT_TRUE(display.isStarted());
+
+    display.shutDown();
+    EXPECT_FALSE(display.isStarted());
+    EXPECT_FALSE(display.getWindow()->isOpen());
+    EXPECT_EQ(display.drawCh(ov::Vector(0, 0), 'x', ov::RED), -1);
+    EXPECT_EQ(display.swapBuffers(), -1);
+
+    const std::vector<std::string> expected = {
+        "LogManager started up!",
+        "Set log flushing state to True.",
+        "DisplayManager started up!",
+        "WARNING: Failed to start DisplayManager - Window already created!",
+        "Shutting down DisplayManager...",
+    };
+    EXPECT_EQ(ovtest::logTexts(), expected);
+}
+
+TEST_F(DisplayManagerWindow, MissingFontFailsWithoutAWindow) {
+    EXPECT_EQ(display.startUp(), -1);
+    EXPECT_FALSE(display.isStarted());
+    EXPECT_EQ(display.getWindow(), nullptr);
+    EXPECT_TRUE(ovtest::logHas("ERROR: Unable to load font 'ov-font.ttf'"));
+    EXPECT_EQ(display.drawCh(ov::Vector(0, 0), 'x', ov::RED), -1);
+    EXPECT_EQ(display.drawString(ov::Vector(5, 0), "abc", ov::RED), -1);
+    EXPECT_EQ(display.swapBuffers(), -1);
+}
+
+TEST_F(DisplayManagerWindow, SettingsAreFrozenOnceStarted) {
+    ASSERT_NO_FATAL_FAILURE(withFont());
+    ASSERT_EQ(display.startUp(), 0);
+    display.setTitle("Other");
+    display.setHorizontal(120);
+    display.setVertical(36);
+    display.setHorizontalPixels(640);
+    display.setVerticalPixels(480);
+    EXPECT_EQ(display.getHorizontal(), 80);
+    EXPECT_EQ(display.getVertical(), 24);
+    EXPECT_EQ(display.getHorizontalPixels(), 1024);
+    EXPECT_EQ(display.getVerticalPixels(), 768);
+    EXPECT_EQ(display.getCharSize(), 25u);
+    EXPECT_EQ(display.getWindow()->getSize(), sf::Vector2u(1024, 768));
+}
+
+TEST_F(DisplayManagerWindow, QueuesCellsAtTheirPixelPositions) {
+    ASSERT_NO_FATAL_FAILURE(startGameGrid());
+    EXPECT_NEAR(display.getCellWidth(), 8.5333f, 1e-4f);
+    EXPECT_NEAR(display.getCellHeight(), 21.3333f, 1e-4f);
+    EXPECT_EQ(display.getCharSize(), 17u);
+
+    ASSERT_EQ(display.drawCh(ov::Vector(0, 0), 'A', ov::RED), 0);
+    ASSERT_EQ(display.drawCh(ov::Vector(10, 2), 'B', 40), 0);
+    ASSERT_EQ(display.drawCh(ov::Vector(0.5f, 0.25f), 'C', ov::BLUE), 0);
+    ov::WorldManager::getInstance().setView(ov::Box(ov::Vector(5, 1), 120, 36));
+    ASSERT_EQ(display.drawCh(ov::Vector(10, 2), 'D', ov::GREEN), 0);
+    ASSERT_EQ(display.drawCh(ov::Vector(-3, 40), 'E', ov::GREEN), 0);  // off screen, kept
+
+    const std::vector<ov::QueuedCell>& cells = display.getQueuedCells();
+    ASSERT_EQ(cells.size(), 5u);
+    const struct {
+        float x, y;
+        char character;
+        ov::Color color;
+        sf::Color rgb;
+    } expected[] = {
+        {0.0f, 0.0f, 'A', ov::RED, sf::Color::Red},
+        {85.3333f, 42.6667f, 'B', 40, sf::Color::White},
+        {4.2667f, 5.3333f, 'C', ov::BLUE, sf::Color::Blue},
+        {42.6667f, 21.3333f, 'D', ov::GREEN, sf::Color::Green},
+        {-68.2667f, 831.9999f, 'E', ov::GREEN, sf::Color::Green},
+    };
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        SCOPED_TRACE(std::string(1, expected[i].character));
+        EXPECT_NEAR(cells[i].pixelX, expected[i].x, 1e-3f);
+        EXPECT_NEAR(cells[i].pixelY, expected[i].y, 1e-3f);
+        EXPECT_EQ(cells[i].character, expected[i].character);
+        EXPECT_EQ(cells[i].color, expected[i].color);
+        EXPECT_EQ(cells[i].foreground, expected[i].rgb);
+        EXPECT_EQ(cells[i].background, sf::Color::Black);
+    }
+    EXPECT_EQ(display.swapBuffers(), 0);
+    EXPECT_TRUE(display.getQueuedCells().empty());
+}
+
+TEST_F(DisplayManagerWindow, DrawStringCentresTheText) {
+    ASSERT_NO_FATAL_FAILURE(startGameGrid());
+    const struct {
+        float x;
+        std::string text;
+        int firstColumn;
+    } cases[] = {
+        {20, "abcd", 18},  // even length: one more left of the position
+        {20, "a", 20},    {10, "ab", 9},
+        {10, "abc", 9},   {0, "abc", -1},  // the first character lands left of the window
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text + " at " + std::to_string(c.x));
+        ASSERT_EQ(display.drawString(ov::Vector(c.x, 3), c.text, ov::YELLOW), 0);
+        const ovtest::FrameText frame;
+        std::string expected(120, ' ');
+        for (std::size_t i = 0; i < c.text.size(); ++i) {
+            const int column = c.firstColumn + static_cast<int>(i);
+            if (column >= 0) {
+                expected[static_cast<std::size_t>(column)] = c.text[i];
+            }
+        }
+        EXPECT_EQ(frame.line(3), expected);
+        EXPECT_EQ(display.getQueuedCells().size(), c.text.size());
+        EXPECT_EQ(frame.colorAt(c.firstColumn + static_cast<int>(c.text.size()) - 1, 3),
+                  ov::YELLOW);
+        display.swapBuffers();
+    }
+    EXPECT_EQ(display.drawString(ov::Vector(10, 3), "", ov::YELLOW), 0);
+    EXPECT_TRUE(display.getQueuedCells().empty());
+}
+
+TEST_F(DisplayManagerWindow, FrameTextReadsTheQueueAsLines) {
+    ASSERT_NO_FATAL_FAILURE(startGameGrid());
+    display.drawString(ov::Vector(60, 0), "SCORE", ov::WHITE);
+    display.setBackgroundColor(ov::NAVY);
+    display.drawCh(ov::Vector(2, 35), '#', ov::RED);
+    display.drawCh(ov::Vector(2.4f, 34.6f), '@', ov::CYAN);  // nearest cell: the same one
+    const ovtest::FrameText frame;
+    ASSERT_EQ(frame.lines().size(), 36u);
+    EXPECT_EQ(frame.line(0), std::string(58, ' ') + "SCORE" + std::string(57, ' '));
+    EXPECT_EQ(frame.find("SCORE"), std::make_pair(58, 0));
+    EXPECT_EQ(frame.find("MISSING"), std::make_pair(-1, -1));
+    EXPECT_EQ(frame.colorsAt(57, 0, 7),
+              (std::vector<ov::Color>{ov::UNDEFINED_COLOR, ov::WHITE, ov::WHITE, ov::WHITE,
+                                      ov::WHITE, ov::WHITE, ov::UNDEFINED_COLOR}));
+    EXPECT_EQ(frame.at(2, 35), '@');
+    EXPECT_EQ(frame.colorAt(2, 35), ov::CYAN);
+    EXPECT_EQ(frame.backgroundAt(2, 35), ov::DisplayManager::toRGB(ov::NAVY));
+    EXPECT_EQ(frame.backgroundAt(58, 0), sf::Color::Black);
+    EXPECT_FALSE(frame.drawn(3, 35));
+    EXPECT_EQ(frame.line(36), "");
+}
+
+TEST_F(DisplayManagerWindow, BackgroundColourFillsCellsAndTheClear) {
+    ASSERT_NO_FATAL_FAILURE(startGameGrid());
+    display.setBackgroundColor(ov::TEAL);
+    display.drawCh(ov::Vector(0, 0), ' ', ov::WHITE);
+    display.setBackgroundColor(40);  // unknown codes are white here too
+    display.drawCh(ov::Vector(1, 0), ' ', ov::WHITE);
+    display.setBackgroundColor(ov::RED);
+    EXPECT_EQ(display.getQueuedCells()[0].background, sf::Color(0, 128, 128));
+    EXPECT_EQ(display.getQueuedCells()[1].background, sf::Color::White);
+
+    const sf::Image frame = display.captureFrame();
+    EXPECT_EQ(frame.getPixel(4, 10), sf::Color(0, 128, 128));
+    EXPECT_EQ(frame.getPixel(12, 10), sf::Color::White);
+    EXPECT_EQ(frame.getPixel(500, 400), sf::Color::Red);  // cleared to the current colour
+
+    display.setBackgroundColor(ov::MAGENTA);
+    ASSERT_EQ(display.swapBuffers(), 0);
+    const sf::Image next = backBuffer(*display.getWindow());
+    EXPECT_EQ(next.getPixel(4, 10), sf::Color::Magenta);
+    EXPECT_EQ(next.getPixel(1000, 700), sf::Color::Magenta);
+}
+
+TEST_F(DisplayManagerWindow, CaptureKeepsTheQueueAndCanBeRepeated) {
+    ASSERT_NO_FATAL_FAILURE(startGameGrid());
+    display.setBackgroundColor(ov::DKBLUE);
+    display.drawString(ov::Vector(10, 5), "Hello, world", ov::ORANGE);
+    const sf::Image first = display.captureFrame();
+    EXPECT_EQ(first.getSize(), sf::Vector2u(1024, 768));
+    EXPECT_EQ(display.getQueuedCells().size(), 12u);
+    // Drawn over the first capture without a new clear, the glyphs would blend twice.
+    const sf::Image second = display.captureFrame();
+    EXPECT_TRUE(std::equal(first.getPixelsPtr(), first.getPixelsPtr() + 1024 * 768 * 4,
+                           second.getPixelsPtr()));
+    int orange = 0;
+    for (unsigned x = 34; x < 137; ++x) {
+        for (unsigned y = 106; y < 128; ++y) {
+            orange += first.getPixel(x, y) == sf::Color(255, 140, 0) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(orange, 50);  // the glyphs are there, in their colour
+    EXPECT_EQ(display.swapBuffers(), 0);
+    EXPECT_TRUE(display.getQueuedCells().empty());
+}
+
+TEST_F(DisplayManagerWindow, NotesTheGlyphSizeOncePerFrameAtLevelFour) {
+    ASSERT_NO_FATAL_FAILURE(startGameGrid());
+    const std::string note = "Char Size: 17\nChar Width: 8.533334\nChar Height: 21.333334";
+    display.drawString(ov::Vector(10, 5), "abc", ov::RED);
+    display.swapBuffers();
+    EXPECT_EQ(ovtest::logCountStartingWith("Char Size:"), 0);  // the game's level 2
+
+    ov::LogManager::getInstance().setLogLevel(4);
+    display.drawString(ov::Vector(10, 5), "abc", ov::RED);
+    display.swapBuffers();
+    display.swapBuffers();  // an empty frame builds no glyph
+    EXPECT_EQ(ovtest::logCountStartingWith("Char Size:"), 1);
+    EXPECT_TRUE(ovtest::logHas(note));
+
+    // Cell by cell, every text object built notes it, as each was built that way.
+    display.setRenderMode(ov::RenderMode::PER_CELL);
+    display.drawString(ov::Vector(10, 5), "abc", ov::RED);
+    display.swapBuffers();
+    EXPECT_EQ(ovtest::logCountStartingWith("Char Size:"), 4);
+}
+
+}  // namespace
