@@ -2,4 +2,6 @@
 #include "engine/platform/ProgramEntry.h"
 #include "game/flow/GameEntry.h"
 
-int ov::programEntry(int, char**) { return runZavronis(); }
+int ov::programEntry(int, char**) {
+    return runZavronis();
+}

@@ -18,51 +18,10 @@
 #include "engine/core/Object.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/InputManager.h"
+#include "tests/support/PrivateXServer.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-// Each test process gets an X server of its own. ctest runs window tests side by side on
-// one display, where every window opens at the same place: a newer window of another test
-// would lie over ours and take the pointer and the keys. The server is told to quit when
-// this process ends, however it ends.
-bool startPrivateXServer() {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        return false;
-    }
-    const pid_t parent = getpid();
-    const pid_t child = fork();
-    if (child < 0) {
-        return false;
-    }
-    if (child == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent) {
-            _exit(1);
-        }
-        close(fds[0]);
-        if (std::freopen("/dev/null", "w", stderr) == nullptr) {
-            _exit(1);
-        }
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    // The server writes its display number once it accepts connections.
-    std::string number;
-    char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') {
-        number += c;
-    }
-    close(fds[0]);
-    if (number.empty()) {
-        return false;
-    }
-    return setenv("DISPLAY", (":" + number).c_str(), 1) == 0;
-}
 
 struct Seen {
     int step;
@@ -116,7 +75,7 @@ bool near(ov::Vector a, float x, float y) {
 class InputWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(startPrivateXServer());
+        ASSERT_TRUE(ovtest::startPrivateXServer());
         ASSERT_TRUE(ovtest::copyFile(OV_RUN_DIR "/ov-font.ttf", dir.path() + "/ov-font.ttf"));
         ASSERT_EQ(ov::LogManager::getInstance().startUp(), 0);
         ov::DisplayManager& display = ov::DisplayManager::getInstance();
