@@ -4,12 +4,7 @@
 add_executable(sprite-sheet ${CMAKE_CURRENT_SOURCE_DIR}/SpriteSheet.cpp)
 target_link_libraries(sprite-sheet PRIVATE zavronis_game orvane)
 set_project_warnings(sprite-sheet)
-if(OV_SANITIZE)
-    # Keeps Mesa's GL driver loaded to the end, as the tests do, so that the leak checker
-    # can name the driver's own allocations and its suppressions match them.
-    target_sources(sprite-sheet PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/GlDriverPin.cpp)
-    target_compile_definitions(sprite-sheet PRIVATE OV_SANITIZE)
-endif()
+ov_pin_gl_driver(sprite-sheet)
 
 set(OV_SCREENSHOT_DIR ${CMAKE_SOURCE_DIR}/docs/screenshots)
 find_program(OV_XVFB_RUN xvfb-run)
