@@ -8,11 +8,7 @@ namespace soundgen {
 
 namespace {
 
-const Wave SINE = Wave::SINE;
-const Wave TRIANGLE = Wave::TRIANGLE;
-const Wave SAW = Wave::SAW;
-const Wave PULSE = Wave::PULSE;
-const Wave NOISE = Wave::NOISE;
+using namespace waves;
 
 // A layer at the note's own pitch; `ratio` sets it off the note, for a chorus or a sub.
 Layer atNote(Wave wave, float ratio = 1.0f) {

@@ -10,12 +10,7 @@ namespace soundgen {
 
 namespace {
 
-const Wave SINE = Wave::SINE;
-const Wave TRIANGLE = Wave::TRIANGLE;
-const Wave SAW = Wave::SAW;
-const Wave PULSE = Wave::PULSE;
-const Wave NOISE = Wave::NOISE;
-const Wave CRUNCH = Wave::STEPPED_NOISE;
+using namespace waves;
 
 // Equal-tempered pitches used by the tuned effects.
 const float A3 = 220.0f, A4 = 440.0f, CS5 = 554.37f, E5 = 659.26f, A5 = 880.0f, B5 = 987.77f;

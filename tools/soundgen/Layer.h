@@ -19,6 +19,16 @@ enum class Wave {
     STEPPED_NOISE,  // noise held for one period of the pitch: the 8-bit crunch of explosions
 };
 
+// Short names for the instrument and effect tables, which list a wave on every row.
+namespace waves {
+constexpr Wave SINE = Wave::SINE;
+constexpr Wave TRIANGLE = Wave::TRIANGLE;
+constexpr Wave SAW = Wave::SAW;
+constexpr Wave PULSE = Wave::PULSE;
+constexpr Wave NOISE = Wave::NOISE;
+constexpr Wave CRUNCH = Wave::STEPPED_NOISE;
+}  // namespace waves
+
 struct Layer {
     Wave wave = Wave::SINE;
     float start = 0.0f;   // after the start of the sound
