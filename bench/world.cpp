@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "engine/core/Events.h"
-#include "engine/core/Object.h"
-#include "engine/core/WorldManager.h"
+#include "engine/world/Object.h"
+#include "engine/world/WorldManager.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <cstdlib>
 
 #include "engine/core/Events.h"
-#include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
-#include "engine/core/ViewObject.h"
-#include "engine/core/WorldManager.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/InputManager.h"
 #include "engine/media/ResourceManager.h"
 #include "engine/platform/ProgramEntry.h"
+#include "engine/world/GameManager.h"
+#include "engine/world/ViewObject.h"
+#include "engine/world/WorldManager.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "engine/core/GameManager.h"
+#include "engine/world/GameManager.h"
 
 namespace ov {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/LogManager.h"
-#include "engine/core/Object.h"
+#include "engine/world/Object.h"
 
 namespace ov {
 

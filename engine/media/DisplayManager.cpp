@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/LogManager.h"
-#include "engine/core/WorldManager.h"
 #include "engine/media/Viewport.h"
+#include "engine/world/WorldManager.h"
 
 namespace ov {
 

@@ -1,10 +1,12 @@
 #include "engine/media/InputManager.h"
 
 #include "engine/core/Events.h"
-#include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
-#include "engine/core/WorldManager.h"
 #include "engine/media/DisplayManager.h"
+// The one include against the layers' flow: input is handed to the world's objects as it
+// arrives (no queue in between), and a closed window ends the game loop at once.
+#include "engine/world/GameManager.h"
+#include "engine/world/WorldManager.h"
 
 namespace ov {
 

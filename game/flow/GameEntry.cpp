@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
-#include "engine/core/WorldManager.h"
 #include "engine/media/DisplayManager.h"
+#include "engine/world/GameManager.h"
+#include "engine/world/WorldManager.h"
 #include "game/flow/AssetTable.h"
 #include "game/flow/TitleCard.h"
 

@@ -1,8 +1,8 @@
 #include "game/flow/TitleCard.h"
 
 #include "engine/core/Events.h"
-#include "engine/core/GameManager.h"
 #include "engine/media/InputManager.h"
+#include "engine/world/GameManager.h"
 
 TitleCard::TitleCard() {
     setType("TitleCard");

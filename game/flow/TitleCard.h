@@ -2,7 +2,7 @@
 // (or the window's close button) quits.
 #pragma once
 
-#include "engine/core/ViewObject.h"
+#include "engine/world/ViewObject.h"
 
 class TitleCard : public ov::ViewObject {
 public:

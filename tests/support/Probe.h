@@ -13,7 +13,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Events.h"
-#include "engine/core/Object.h"
+#include "engine/world/Object.h"
 
 namespace ovtest {
 

@@ -6,7 +6,7 @@
 
 #include <regex>
 
-#include "engine/core/GameManager.h"
+#include "engine/world/GameManager.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/TempDir.h"
 

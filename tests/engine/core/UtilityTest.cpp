@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/LogManager.h"
-#include "engine/core/Object.h"
+#include "engine/world/Object.h"
 #include "tests/support/TempDir.h"
 
 namespace {

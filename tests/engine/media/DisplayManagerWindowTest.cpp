@@ -7,8 +7,8 @@
 
 #include "engine/core/Box.h"
 #include "engine/core/LogManager.h"
-#include "engine/core/WorldManager.h"
 #include "engine/media/DisplayManager.h"
+#include "engine/world/WorldManager.h"
 #include "tests/support/FrameText.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/TempDir.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/core/Events.h"
-#include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
-#include "engine/core/Object.h"
 #include "engine/media/DisplayManager.h"
+#include "engine/world/GameManager.h"
+#include "engine/world/Object.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/TempDir.h"
 

@@ -15,9 +15,9 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/LogManager.h"
-#include "engine/core/Object.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/InputManager.h"
+#include "engine/world/Object.h"
 #include "tests/support/PrivateXServer.h"
 #include "tests/support/TempDir.h"
 

@@ -1,14 +1,14 @@
-#include "engine/core/WorldManager.h"
+#include "engine/world/WorldManager.h"
 
 #include <algorithm>
 
 #include "engine/core/Events.h"
 #include "engine/core/LogManager.h"
-#include "engine/core/Object.h"
 #include "engine/core/Utility.h"
-#include "engine/core/ViewObject.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/ResourceManager.h"
+#include "engine/world/Object.h"
+#include "engine/world/ViewObject.h"
 
 namespace ov {
 

@@ -2,8 +2,8 @@
 // other test run before it in the same process would have taken the first ids.
 #include <gtest/gtest.h>
 
-#include "engine/core/Object.h"
-#include "engine/core/WorldManager.h"
+#include "engine/world/Object.h"
+#include "engine/world/WorldManager.h"
 
 TEST(ObjectId, CountsFromZeroInOrderOfConstructionAndIsNeverReused) {
     ov::WorldManager& world = ov::WorldManager::getInstance();

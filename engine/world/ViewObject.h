@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Color.h"
-#include "engine/core/Object.h"
+#include "engine/world/Object.h"
 
 namespace ov {
 

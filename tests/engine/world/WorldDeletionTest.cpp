@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Events.h"
-#include "engine/core/WorldManager.h"
+#include "engine/world/WorldManager.h"
 #include "tests/support/Probe.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "engine/core/Object.h"
+#include "engine/world/Object.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/core/WorldManager.h"
+#include "engine/world/WorldManager.h"
 
 namespace {
 

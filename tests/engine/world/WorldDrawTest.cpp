@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/LogManager.h"
-#include "engine/core/ViewObject.h"
-#include "engine/core/WorldManager.h"
+#include "engine/world/ViewObject.h"
+#include "engine/world/WorldManager.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TempDir.h"

@@ -1,12 +1,12 @@
-#include "engine/core/GameManager.h"
+#include "engine/world/GameManager.h"
 
 #include "engine/core/Events.h"
 #include "engine/core/LogManager.h"
-#include "engine/core/WorldManager.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/InputManager.h"
 #include "engine/media/ResourceManager.h"
 #include "engine/platform/Platform.h"
+#include "engine/world/WorldManager.h"
 
 namespace ov {
 

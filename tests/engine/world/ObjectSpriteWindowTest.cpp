@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
-#include "engine/core/Object.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/ResourceManager.h"
+#include "engine/world/GameManager.h"
+#include "engine/world/Object.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/TempDir.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/core/Animation.h"
 #include "engine/core/Box.h"
 #include "engine/core/Vector.h"
+#include "engine/world/Animation.h"
 
 namespace ov {
 

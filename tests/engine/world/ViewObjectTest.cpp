@@ -1,9 +1,9 @@
-#include "engine/core/ViewObject.h"
+#include "engine/world/ViewObject.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Events.h"
-#include "engine/core/WorldManager.h"
+#include "engine/world/WorldManager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/core/GameManager.h"
+#include "engine/world/GameManager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/LogManager.h"
-#include "engine/core/ViewObject.h"
-#include "engine/core/WorldManager.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/InputManager.h"
 #include "engine/media/ResourceManager.h"
+#include "engine/world/ViewObject.h"
+#include "engine/world/WorldManager.h"
 #include "tests/support/FakeTimeSource.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/TempDir.h"

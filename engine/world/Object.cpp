@@ -1,9 +1,9 @@
-#include "engine/core/Object.h"
+#include "engine/world/Object.h"
 
 #include "engine/core/LogManager.h"
-#include "engine/core/WorldManager.h"
 #include "engine/media/ResourceManager.h"
 #include "engine/media/Sprite.h"
+#include "engine/world/WorldManager.h"
 
 namespace ov {
 

@@ -1,4 +1,4 @@
-#include "engine/core/Animation.h"
+#include "engine/world/Animation.h"
 
 #include "engine/media/Sprite.h"
 

@@ -1,5 +1,5 @@
 // Movement, collisions, the out-of-world event and view following.
-#include "engine/core/WorldManager.h"
+#include "engine/world/WorldManager.h"
 
 #include <gtest/gtest.h>
 

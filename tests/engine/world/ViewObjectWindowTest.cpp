@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/LogManager.h"
-#include "engine/core/ViewObject.h"
-#include "engine/core/WorldManager.h"
 #include "engine/media/DisplayManager.h"
+#include "engine/world/ViewObject.h"
+#include "engine/world/WorldManager.h"
 #include "tests/support/TempDir.h"
 
 namespace {

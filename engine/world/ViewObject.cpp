@@ -1,9 +1,9 @@
-#include "engine/core/ViewObject.h"
+#include "engine/world/ViewObject.h"
 
 #include "engine/core/Events.h"
 #include "engine/core/Utility.h"
-#include "engine/core/WorldManager.h"
 #include "engine/media/DisplayManager.h"
+#include "engine/world/WorldManager.h"
 
 namespace ov {
 
