@@ -116,8 +116,14 @@ void WorldManager::deleteObjectsOfType(const std::string& type) {
 
 void WorldManager::deleteAllObjects() {
     // Destructors may make objects (a ship's wreck makes its explosions); those are
-    // deleted in the next round, so nothing outlives the world.
-    while (!m_objects.empty() || !m_deletions.empty()) {
+    // deleted in the next round, so nothing outlives the world. A destructor that always
+    // makes another object would never let the world empty: after a bounded number of
+    // rounds the rest is left undeleted (deleting it would only make more).
+    for (int round = 0; !m_objects.empty() || !m_deletions.empty(); ++round) {
+        if (round == MAX_DELETION_ROUNDS) {
+            abandonObjects(round);
+            return;
+        }
         for (const Entry& entry : snapshot(m_objects)) {
             if (!isGone(entry)) {
                 destroy(entry.object);
@@ -130,6 +136,18 @@ void WorldManager::deleteAllObjects() {
             }
         }
     }
+}
+
+void WorldManager::abandonObjects(int rounds) {
+    LogManager::getInstance().writeLog(
+        1, "ERROR: Objects were still being made after %d rounds of deletion; %d left undeleted.",
+        rounds, static_cast<int>(m_objects.size() + m_deletions.size()));
+    for (Object* object : m_objects) {
+        m_registered[static_cast<std::size_t>(object->getId())] = 0;
+    }
+    m_objects.clear();
+    m_deletions.clear();
+    m_viewFollowing = nullptr;
 }
 
 ObjectList WorldManager::objectsOfType(const std::string& type) const {

@@ -21,6 +21,9 @@ class Event;
 class Object;
 
 constexpr int MAX_OBJECTS = 5000;
+/// Rounds of deleteAllObjects (each deleting what the last one's destructors made) before
+/// it gives up on a world that never empties.
+constexpr int MAX_DELETION_ROUNDS = 100;
 
 using ObjectList = std::vector<Object*>;
 
@@ -42,7 +45,8 @@ public:
     int markForDelete(Object* object);
     /// Deletes at once every object whose type equals `type`.
     void deleteObjectsOfType(const std::string& type);
-    /// Deletes every object, also those that destructors make meanwhile.
+    /// Deletes every object, also those that destructors make meanwhile; after
+    /// MAX_DELETION_ROUNDS rounds it logs an error and leaves the rest undeleted.
     void deleteAllObjects();
     /// The registered objects of a type, in list order.
     ObjectList objectsOfType(const std::string& type) const;
@@ -85,6 +89,7 @@ private:
     void removeObject(Object* object);
     void destroy(Object* object);
     void deletionPass();
+    void abandonObjects(int rounds);
     void movementPass();
     void followWithView(Vector where);
 

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Events.h"
+#include "engine/core/LogManager.h"
 #include "engine/world/WorldManager.h"
+#include "tests/support/LogReader.h"
 #include "tests/support/Probe.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -230,6 +233,32 @@ TEST_F(WorldDeletionTest, DeleteAllObjectsAlsoDeletesWhatDestructorsMake) {
     make("later");
     world.update();
     EXPECT_EQ(world.getAllObjects().size(), 1u);
+}
+
+TEST_F(WorldDeletionTest, ADestructorThatAlwaysMakesAnObjectCannotHangTheShutDown) {
+    ovtest::TempDir dir;
+    ASSERT_EQ(ov::LogManager::getInstance().startUp(), 0);
+    int made = 0;
+    Probe* last = nullptr;
+    std::function<void()> breed = [&] {
+        ++made;
+        last = make("child");
+        last->onDelete = breed;
+    };
+    make("parent")->onDelete = breed;
+
+    world.deleteAllObjects();
+    EXPECT_TRUE(world.getAllObjects().empty());
+    EXPECT_EQ(made, ov::MAX_DELETION_ROUNDS);
+    // The world has forgotten the last child; the test frees it without its breeding.
+    last->onDelete = nullptr;
+    delete last;
+    make("later");
+    world.update();
+    EXPECT_EQ(world.getAllObjects().size(), 1u);
+    ov::LogManager::getInstance().shutDown();
+    EXPECT_TRUE(ovtest::logHas(
+        "ERROR: Objects were still being made after 100 rounds of deletion; 1 left undeleted."));
 }
 
 TEST_F(WorldDeletionTest, ViewFollowingIsClearedWhenItsObjectIsDeleted) {
