@@ -1,0 +1,93 @@
+#include "tests/support/GameSession.h"
+
+#include <filesystem>
+
+#include "engine/core/LogManager.h"
+#include "engine/media/DisplayManager.h"
+#include "engine/media/ResourceManager.h"
+#include "engine/world/GameManager.h"
+#include "engine/world/WorldManager.h"
+#include "game/flow/AssetTable.h"
+
+namespace fs = std::filesystem;
+
+namespace ovtest {
+
+GameSession::GameSession(bool window) : m_window(window) {
+    std::error_code error;
+    for (const char* part : {"ov-font.ttf", "sprites", "sounds"}) {
+        fs::copy(fs::path(OV_RUN_DIR) / part, fs::path(m_dir.path()) / part,
+                 fs::copy_options::recursive, error);
+        if (error) {
+            return;
+        }
+    }
+    ov::DisplayManager& display = ov::DisplayManager::getInstance();
+    display.setTitle("ZAVRONIS");
+    display.setHorizontal(120);
+    display.setVertical(36);
+    display.setHorizontalPixels(1024);
+    display.setVerticalPixels(768);
+    if (m_window) {
+        if (ov::GameManager::getInstance().startUp() != 0) {
+            return;
+        }
+    } else if (ov::LogManager::getInstance().startUp() != 0 ||
+               ov::WorldManager::getInstance().startUp() != 0 ||
+               ov::ResourceManager::getInstance().startUp() != 0) {
+        return;
+    }
+    ov::WorldManager& world = ov::WorldManager::getInstance();
+    world.setBoundary(ov::Box(ov::Vector(-2, -2), 124, 40));
+    world.setView(ov::Box(ov::Vector(0, 0), 120, 36));
+    ov::LogManager::getInstance().setFlush(true);
+    m_ready = loadAssets() == 0;
+}
+
+GameSession::~GameSession() {
+    if (m_window) {
+        ov::GameManager::getInstance().shutDown();
+        return;
+    }
+    ov::WorldManager::getInstance().shutDown();
+    ov::ResourceManager::getInstance().shutDown();
+    ov::LogManager::getInstance().shutDown();
+}
+
+void GameSession::step() {
+    ov::DisplayManager& display = ov::DisplayManager::getInstance();
+    ov::WorldManager& world = ov::WorldManager::getInstance();
+    if (m_window) {
+        display.swapBuffers();
+    }
+    const ov::EventStep event(m_steps);
+    world.onEvent(&event);
+    world.update();
+    world.draw();
+    ++m_steps;
+}
+
+void GameSession::steps(int count) {
+    for (int i = 0; i < count; ++i) {
+        step();
+    }
+}
+
+void GameSession::key(ov::KeyCode key, ov::KeyAction action) {
+    ov::EventKeyboard event;
+    event.setKey(key);
+    event.setKeyboardAction(action);
+    ov::WorldManager::getInstance().onEvent(&event);
+}
+
+void GameSession::mouse(ov::MouseAction action, ov::Vector position, int button,
+                        float scrollDelta) {
+    ov::EventMouse event;
+    event.setMouseAction(action);
+    event.setMouseButton(button);
+    event.setMousePosition(position);
+    event.setScrollDelta(scrollDelta);
+    ov::WorldManager::getInstance().onEvent(&event);
+}
+
+}  // namespace ovtest

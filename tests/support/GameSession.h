@@ -1,0 +1,60 @@
+// The game's engine as the program entry sets it up, in a fresh folder of its own: the run
+// directory's font, sprites and sounds copied in, the 120 x 36 window of 1024 x 768 pixels,
+// the world's boundary and view, and every asset of the asset table loaded. The test makes
+// the objects; step() then runs loop steps without the clock.
+#pragma once
+
+#include "engine/core/Events.h"
+#include "engine/core/Vector.h"
+#include "engine/media/InputManager.h"
+#include "tests/support/TempDir.h"
+
+namespace ovtest {
+
+class GameSession {
+public:
+    /// With `window` false no window is opened (drawing then queues nothing) and the input
+    /// manager stays stopped; the log, world and resources start as in the game.
+    explicit GameSession(bool window = true);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    /// Whether every manager started and the assets were found.
+    bool ready() const { return m_ready; }
+    const TempDir& dir() const { return m_dir; }
+
+    /// One loop step as the game manager runs it, without input or timing: the step event,
+    /// the world update, and the drawing, whose cells stay queued (read them with
+    /// FrameText) until the next step shows them.
+    void step();
+    /// `count` steps.
+    void steps(int count);
+    /// Steps until `done` is true, at most `limit`; the steps taken, or -1.
+    template <typename Done>
+    int stepUntil(Done done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) {
+                return i;
+            }
+            step();
+        }
+        return done() ? limit : -1;
+    }
+    /// Steps run so far.
+    int stepCount() const { return m_steps; }
+
+    /// Sends a keyboard event to every object.
+    static void key(ov::KeyCode key, ov::KeyAction action = ov::KEY_PRESSED);
+    /// Sends a mouse event to every object.
+    static void mouse(ov::MouseAction action, ov::Vector position = ov::Vector(),
+                      int button = ov::LEFT, float scrollDelta = 0.0f);
+
+private:
+    TempDir m_dir;
+    bool m_window;
+    bool m_ready = false;
+    int m_steps = 0;
+};
+
+}  // namespace ovtest
