@@ -53,11 +53,15 @@ void Leaderboard::place() {
 }
 
 int Leaderboard::handleEvent(const ov::Event* event) {
+    if (event->getType() == ov::STEP_EVENT) {
+        m_shown = true;
+        return 0;
+    }
     if (event->getType() != ov::KEYBOARD_EVENT) {
         return 0;
     }
     const auto* keyboard = static_cast<const ov::EventKeyboard*>(event);
-    if (m_leaving || keyboard->getKeyboardAction() != ov::KEY_PRESSED) {
+    if (!m_shown || m_leaving || keyboard->getKeyboardAction() != ov::KEY_PRESSED) {
         return 1;
     }
     if (keyboard->getKey() == ov::RETURN) {

@@ -19,7 +19,8 @@ public:
     /// it; a result that cannot be saved is logged and still shown.
     Leaderboard(const std::string& name, int wavesSurvived);
 
-    /// Enter and Escape, once pressed; 1 for every "ov::keyboard" event, 0 for the rest.
+    /// Enter and Escape, once pressed and from the first step on; 1 for every
+    /// "ov::keyboard" event, 0 for the rest.
     int handleEvent(const ov::Event* event) override;
     /// The headings, the best LEADERBOARD_ROWS results and the key hints; 0.
     int draw() override;
@@ -36,5 +37,8 @@ private:
     std::string m_playerName;
     int m_wavesSurvived = 0;
     LeaderboardEntries m_entries;
+    // Keys count from the first step event on: a key pressed again in the step that made
+    // the table (Enter on the name entry) must not leave it before it was ever shown.
+    bool m_shown = false;
     bool m_leaving = false;  // marked for deletion: every later key is ignored
 };

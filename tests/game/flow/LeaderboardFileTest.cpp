@@ -38,6 +38,11 @@ struct ReadCase {
     Results expected;
 };
 
+// Test names show the case's name rather than its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class ReadScoresTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadScoresTest, ReadsTheResultsBestFirst) {
@@ -108,6 +113,11 @@ struct AppendCase {
     std::string name;
     std::string after;
 };
+
+// Test names show the case's name rather than its bytes.
+void PrintTo(const AppendCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class AppendScoreTest : public LeaderboardFileTest,
                         public testing::WithParamInterface<AppendCase> {};
