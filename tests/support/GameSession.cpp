@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace ovtest {
 
-GameSession::GameSession(bool window) : m_window(window) {
+GameSession::GameSession(bool window, const std::vector<std::string>& missing) : m_window(window) {
     std::error_code error;
     for (const char* part : {"ov-font.ttf", "sprites", "sounds"}) {
         fs::copy(fs::path(OV_RUN_DIR) / part, fs::path(m_dir.path()) / part,
@@ -21,6 +21,9 @@ GameSession::GameSession(bool window) : m_window(window) {
         if (error) {
             return;
         }
+    }
+    for (const std::string& file : missing) {
+        fs::remove(fs::path(m_dir.path()) / file, error);
     }
     ov::DisplayManager& display = ov::DisplayManager::getInstance();
     display.setTitle("ZAVRONIS");
@@ -41,7 +44,8 @@ GameSession::GameSession(bool window) : m_window(window) {
     world.setBoundary(ov::Box(ov::Vector(-2, -2), 124, 40));
     world.setView(ov::Box(ov::Vector(0, 0), 120, 36));
     ov::LogManager::getInstance().setFlush(true);
-    m_ready = loadAssets() == 0;
+    loadAssets();
+    m_ready = true;
 }
 
 GameSession::~GameSession() {

@@ -4,6 +4,9 @@
 // the objects; step() then runs loop steps without the clock.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Events.h"
 #include "engine/core/Vector.h"
 #include "engine/media/InputManager.h"
@@ -14,13 +17,15 @@ namespace ovtest {
 class GameSession {
 public:
     /// With `window` false no window is opened (drawing then queues nothing) and the input
-    /// manager stays stopped; the log, world and resources start as in the game.
-    explicit GameSession(bool window = true);
+    /// manager stays stopped; the log, world and resources start as in the game. The files
+    /// named in `missing` (relative to the run directory, e.g. "sprites/spr_ammo.txt") are
+    /// taken away before the assets are loaded.
+    explicit GameSession(bool window = true, const std::vector<std::string>& missing = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    /// Whether every manager started and the assets were found.
+    /// Whether the run directory was copied and every manager started.
     bool ready() const { return m_ready; }
     const TempDir& dir() const { return m_dir; }
 

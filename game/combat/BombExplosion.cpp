@@ -1,0 +1,29 @@
+#include "game/combat/BombExplosion.h"
+
+#include "engine/core/Events.h"
+#include "engine/media/Sprite.h"
+#include "engine/world/WorldManager.h"
+#include "game/combat/GameEvents.h"
+#include "game/combat/Sounds.h"
+
+BombExplosion::BombExplosion(ov::Vector position) : Bullet(BOMB) {
+    if (setSprite("bomb-explosion") == 0) {
+        m_lifetime = 2 * getAnimation().getSprite()->getFrameCount();
+        setBox(ov::Box(ov::Vector(-9.5f, -4.5f), 19.0f, 9.0f));
+    }
+    playSound("bomb-explosion");
+    setPosition(position);
+    // It never moves, but the world must still find what it covers every step.
+    setCollideWhenStill(true);
+}
+
+int BombExplosion::handleEvent(const ov::Event* event) {
+    if (event->getType() != ov::STEP_EVENT) {
+        return 0;
+    }
+    --m_lifetime;
+    if (m_lifetime <= 0) {
+        ov::WorldManager::getInstance().markForDelete(this);
+    }
+    return 1;
+}

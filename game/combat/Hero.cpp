@@ -1,0 +1,422 @@
+#include "game/combat/Hero.h"
+
+#include "engine/core/Events.h"
+#include "engine/core/Utility.h"
+#include "engine/media/DisplayManager.h"
+#include "engine/media/InputManager.h"
+#include "engine/world/GameManager.h"
+#include "engine/world/WorldManager.h"
+#include "game/combat/Bomb.h"
+#include "game/combat/Bullet.h"
+#include "game/combat/CellAspect.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/Explosion.h"
+#include "game/combat/Shots.h"
+#include "game/combat/Sounds.h"
+#include "game/combat/WaveController.h"
+#include "game/flow/GameOver.h"
+#include "game/flow/Reticle.h"
+
+namespace {
+
+constexpr int SHIELD_HIT_COST = 10;
+constexpr int OVERLOAD_COST = 15;
+constexpr int OVERLOAD_FLASH_STEPS = 12;
+constexpr int OVERLOAD_NOTICE_STEPS = 25;
+constexpr int HIT_SPRITE_STEPS = 3;
+constexpr int WARNING_BLINK_STEPS = 30;
+constexpr int PICKUP_FLASH_STEPS = 50;
+constexpr int SCROLL_COOLDOWN_STEPS = 3;
+constexpr int OUT_OF_AMMO_SOUND_STEPS = 15;
+constexpr int SHIP_FRAME_CENTRE = 2;
+
+struct WeaponSettings {
+    Weapon weapon;
+    const char* name;
+    int ammunition;  // at the start of a game; MISSILE's is never counted
+    int fireDelay;
+    const char* sound;
+};
+
+const WeaponSettings WEAPONS[WEAPON_COUNT] = {
+    {MISSILE, "MISSILE", 0, 15, "missile"}, {LASER, "LASER", 3, 20, "laser"},
+    {SPREAD, "SPREAD", 0, 20, "spread"},    {BOMB, "BOMB", 0, 20, "bomb"},
+    {PLASMA, "PLASMA", 0, 35, "plasma"},    {RAPID, "RAPID", 0, 4, "rapid"},
+};
+
+Weapon previousWeapon(Weapon weapon) {
+    return static_cast<Weapon>((weapon + WEAPON_COUNT - 1) % WEAPON_COUNT);
+}
+
+Weapon nextWeapon(Weapon weapon) {
+    return static_cast<Weapon>((weapon + 1) % WEAPON_COUNT);
+}
+
+bool isWeapon(int weapon) {
+    return weapon >= MISSILE && weapon <= RAPID;
+}
+
+}  // namespace
+
+Hero::Hero() {
+    showSprite("player");
+    // The aim picks the frame; the animation never moves on by itself.
+    animation().setSlowdownCount(-1);
+    setType("Hero");
+    const ov::Box boundary = ov::WorldManager::getInstance().getBoundary();
+    setPosition(boundary.getCorner() +
+                ov::Vector(boundary.getHorizontal() * 0.5f, boundary.getVertical() * 0.5f - 1.0f));
+    setAltitude(4);
+    // It never moves, but the world must still find what touches it every step.
+    setCollideWhenStill(true);
+    m_reticle = new Reticle;
+    m_muzzle = getPosition();
+    for (const WeaponSettings& settings : WEAPONS) {
+        m_weaponNames[settings.weapon] = settings.name;
+        m_ammunition[settings.weapon] = settings.ammunition;
+        m_pickupFlash[settings.weapon] = 0;
+        m_fireDelay[settings.weapon] = settings.fireDelay;
+        m_weaponSounds[settings.weapon] = settings.sound;
+    }
+}
+
+Hero::~Hero() {
+    ov::DisplayManager::getInstance().setBackgroundColor(ov::BLACK);
+    // At shut-down the world is emptying: a game-over screen or a wreck made now would
+    // never be shown.
+    if (ov::GameManager::getInstance().getGameOver()) {
+        return;
+    }
+    auto* gameOver = new GameOver;
+    if (m_wavesAtDeath >= 0) {
+        gameOver->setWavesSurvived(m_wavesAtDeath);
+    }
+    makeWreck();
+    const EventPlayerDeath death;
+    ov::WorldManager::getInstance().onEvent(&death);
+}
+
+void Hero::makeWreck() const {
+    const int offsetsX[] = {-14, -7, 0, 7, 14};
+    const int offsetsY[] = {-6, -3, 0, 3, 6};
+    for (int dx : offsetsX) {
+        for (int dy : offsetsY) {
+            if ((dx == -14 || dx == 14) && (dy == -6 || dy == 6)) {
+                continue;
+            }
+            auto* explosion = new Explosion("explosion");
+            explosion->setPosition(getPosition() +
+                                   ov::Vector(static_cast<float>(dx), static_cast<float>(dy)));
+        }
+    }
+}
+
+int Hero::getAmmunition(int weapon) const {
+    const auto found = m_ammunition.find(static_cast<Weapon>(weapon));
+    return found != m_ammunition.end() ? found->second : 0;
+}
+
+int Hero::getPickupFlash(int weapon) const {
+    const auto found = m_pickupFlash.find(static_cast<Weapon>(weapon));
+    return found != m_pickupFlash.end() ? found->second : 0;
+}
+
+std::string Hero::getWeaponName(int weapon) const {
+    const auto found = m_weaponNames.find(static_cast<Weapon>(weapon));
+    return found != m_weaponNames.end() ? found->second : "";
+}
+
+int Hero::draw() {
+    // The HUD is drawn even when the ship's own sprite is missing.
+    Object::draw();
+    m_hud.draw(*this);
+    return 0;
+}
+
+int Hero::handleEvent(const ov::Event* event) {
+    const std::string type = event->getType();
+    if (type == ov::KEYBOARD_EVENT) {
+        onKeyboard(*static_cast<const ov::EventKeyboard*>(event));
+    } else if (type == ov::MOUSE_EVENT) {
+        onMouse(*static_cast<const ov::EventMouse*>(event));
+    } else if (type == ov::STEP_EVENT) {
+        step();
+    } else if (type == ov::COLLISION_EVENT) {
+        onCollision(*static_cast<const ov::EventCollision*>(event));
+    } else if (type == AMMO_EVENT) {
+        onAmmo(*static_cast<const EventAmmo*>(event));
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
+void Hero::onKeyboard(const ov::EventKeyboard& keyboard) {
+    if (keyboard.getKeyboardAction() != ov::KEY_PRESSED) {
+        return;
+    }
+    const int key = keyboard.getKey();
+    if (key == ov::SPACE) {
+        overloadShield();
+    } else if (key == ov::ESCAPE) {
+        ov::GameManager::getInstance().setGameOver(true);
+    } else if (key == ov::LEFTARROW || key == ov::A) {
+        switchWeapon(previousWeapon(m_currentWeapon));
+    } else if (key == ov::RIGHTARROW || key == ov::D) {
+        switchWeapon(nextWeapon(m_currentWeapon));
+    } else if (key >= ov::NUM1 && key < ov::NUM1 + WEAPON_COUNT) {
+        switchWeapon(key - ov::NUM1);
+    }
+}
+
+void Hero::onMouse(const ov::EventMouse& mouse) {
+    if (mouse.getMouseButton() == ov::LEFT) {
+        if (mouse.getMouseAction() == ov::CLICKED) {
+            m_firing = true;
+        } else if (mouse.getMouseAction() == ov::RELEASED) {
+            m_firing = false;
+        }
+    }
+    // One notch of the wheel may come as several events: the cooldown takes it as one.
+    if (mouse.getMouseAction() == ov::SCROLLED && m_scrollCooldown <= 0) {
+        if (mouse.getScrollDelta() > 0.0f) {
+            switchWeapon(previousWeapon(m_currentWeapon));
+            m_scrollCooldown = SCROLL_COOLDOWN_STEPS;
+        } else if (mouse.getScrollDelta() < 0.0f) {
+            switchWeapon(nextWeapon(m_currentWeapon));
+            m_scrollCooldown = SCROLL_COOLDOWN_STEPS;
+        }
+    }
+}
+
+void Hero::onAmmo(const EventAmmo& ammo) {
+    if (!isWeapon(ammo.getWeapon())) {
+        return;
+    }
+    const auto weapon = static_cast<Weapon>(ammo.getWeapon());
+    m_ammunition[weapon] += ammo.getAmount();
+    m_pickupFlash[weapon] = PICKUP_FLASH_STEPS;
+}
+
+void Hero::switchWeapon(int weapon) {
+    if (!isWeapon(weapon)) {
+        return;
+    }
+    playSound("switch-weapon");
+    m_currentWeapon = static_cast<Weapon>(weapon);
+}
+
+void Hero::step() {
+    if (m_scrollCooldown > 0) {
+        --m_scrollCooldown;
+    }
+    for (auto& flash : m_pickupFlash) {
+        if (flash.second > 0) {
+            --flash.second;
+        }
+    }
+    if (m_shieldIntegrity <= 0) {
+        --m_blinkSteps;
+        if (m_blinkSteps <= 0) {
+            m_warningBlink = !m_warningBlink;
+            m_blinkSteps = WARNING_BLINK_STEPS;
+        }
+    }
+    stepHitSprite();
+    resetBox();
+    stepFlash();
+    if (m_shotCooldown > 0) {
+        --m_shotCooldown;
+    }
+    // Without a reticle (deleted at the fatal hit) there is nothing to aim at.
+    if (m_firing && m_reticle != nullptr) {
+        if (m_shotCooldown <= 0) {
+            fireWeapon(m_reticle->getPosition(), m_muzzle);
+        } else if (m_currentWeapon == BOMB && m_shotCooldown < m_fireDelay[BOMB] - 10 &&
+                   activeBomb() != nullptr) {
+            detonateBomb(activeBomb());
+        }
+    }
+    if (m_outOfAmmoCooldown > 0) {
+        --m_outOfAmmoCooldown;
+    }
+    turnToReticle();
+}
+
+void Hero::stepHitSprite() {
+    if (m_wasHit) {
+        showSprite("player-hit");
+        --m_hitSpriteSteps;
+    }
+    // "<= 0", so that a countdown that ever ran below zero cannot stick there.
+    if (m_hitSpriteSteps <= 0) {
+        showSprite(m_shieldIntegrity > 0 ? "player" : "player-no-shield");
+        m_hitSpriteSteps = HIT_SPRITE_STEPS;
+        m_wasHit = false;
+    }
+}
+
+void Hero::stepFlash() {
+    if (m_flashing) {
+        if (m_flashSteps > 0) {
+            --m_flashSteps;
+        }
+        if (m_flashSteps == 0) {
+            ov::DisplayManager::getInstance().setBackgroundColor(ov::BLACK);
+            m_flashing = false;
+        }
+    }
+    if (m_overloadNoticeSteps > 0) {
+        --m_overloadNoticeSteps;
+    }
+}
+
+void Hero::turnToReticle() {
+    if (m_reticle == nullptr) {
+        return;
+    }
+    const float hx = getPosition().getX();
+    const float rx = m_reticle->getPosition().getX();
+    int frame = SHIP_FRAME_CENTRE;
+    if (rx < hx - 8.0f) {
+        frame = 0;
+    } else if (rx < hx - 3.0f) {
+        frame = 1;
+    } else if (rx > hx + 8.0f) {
+        frame = 4;
+    } else if (rx > hx + 3.0f) {
+        frame = 3;
+    }
+    animation().setIndex(frame);
+}
+
+void Hero::fireWeapon(ov::Vector target, ov::Vector start) {
+    const Weapon weapon = m_currentWeapon;
+    if (weapon != MISSILE) {
+        if (m_ammunition[weapon] < 1) {
+            if (m_outOfAmmoCooldown <= 0) {
+                playSound("out-of-ammo");
+                m_outOfAmmoCooldown = OUT_OF_AMMO_SOUND_STEPS;
+            }
+            return;
+        }
+        --m_ammunition[weapon];
+    }
+    m_shotCooldown = m_fireDelay[weapon];
+    if (!(weapon == BOMB && activeBomb() != nullptr)) {
+        playSound(m_weaponSounds[weapon]);
+    }
+    const ov::Vector aim = aimVelocity(target, start);
+    if (weapon == SPREAD) {
+        fireSpread(start, target - start);
+    } else if (weapon == BOMB) {
+        launchBomb(start, scaled(aim, 0.5f));
+    } else {
+        fireShot(weapon, start, aim);
+    }
+}
+
+void Hero::launchBomb(ov::Vector start, ov::Vector velocity) {
+    // A second shot sets the bomb in flight off instead, and costs nothing.
+    if (activeBomb() != nullptr) {
+        ++m_ammunition[BOMB];
+        detonateBomb(activeBomb());
+        return;
+    }
+    auto* bomb = new Bomb;
+    bomb->setSprite("w_bomb");
+    launch(bomb, start, velocity);
+    // A still bomb is removed at once by launch: it never becomes the bomb in flight.
+    if (velocity != ov::Vector(0, 0)) {
+        setActiveBomb(bomb);
+    }
+}
+
+void Hero::overloadShield() {
+    if (m_flashSteps > 0) {
+        return;
+    }
+    if (m_shieldIntegrity <= 0) {
+        playSound("shield-error");
+        return;
+    }
+    m_flashing = true;
+    m_flashSteps = OVERLOAD_FLASH_STEPS;
+    m_overloadNoticeSteps = OVERLOAD_NOTICE_STEPS;
+    ov::DisplayManager::getInstance().setBackgroundColor(ov::TEAL);
+    if (m_shieldIntegrity > OVERLOAD_COST) {
+        m_shieldIntegrity -= OVERLOAD_COST;
+    } else {
+        // An emptied shield gives no extra hit.
+        m_shieldIntegrity = 0;
+        m_lastChance = 0;
+        showSprite("player-no-shield");
+        resetBox();
+    }
+    const EventOverloadShield overload;
+    ov::WorldManager::getInstance().onEvent(&overload);
+    playSound("shield-overload");
+}
+
+void Hero::onCollision(const ov::EventCollision& collision) {
+    if (!involvesEnemyOrEnemyBullet(collision)) {
+        return;
+    }
+    const EventShake shake;
+    ov::WorldManager::getInstance().onEvent(&shake);
+    m_wasHit = true;
+    bool survived = true;
+    if (m_shieldIntegrity > SHIELD_HIT_COST) {
+        m_shieldIntegrity -= SHIELD_HIT_COST;
+    } else {
+        m_shieldIntegrity = 0;
+        survived = m_lastChance == 1;
+    }
+    if (survived) {
+        playSound("shield-hit");
+        // An enemy that rams the ship is destroyed; an enemy bullet removes itself.
+        for (ov::Object* other : {collision.getObject1(), collision.getObject2()}) {
+            if (other->getType() == "Enemy") {
+                static_cast<Enemy*>(other)->remove();
+            }
+        }
+    }
+    if (m_shieldIntegrity > 0) {
+        return;
+    }
+    showSprite("player-no-shield");
+    resetBox();
+    if (m_lastChance > 0) {
+        m_lastChance = 0;
+        return;
+    }
+    destroy(collision);
+}
+
+void Hero::destroy(const ov::EventCollision& collision) {
+    ov::WorldManager& world = ov::WorldManager::getInstance();
+    // The waves survived are those counted now, not one step later when the ship is
+    // deleted and the next wave may have begun.
+    const ov::ObjectList controllers = world.objectsOfType("WaveController");
+    if (!controllers.empty() && m_wavesAtDeath < 0) {
+        m_wavesAtDeath = static_cast<WaveController*>(controllers.front())->getWaveNumber() - 1;
+    }
+    for (ov::Object* other : {collision.getObject1(), collision.getObject2()}) {
+        if (other->getType() == "Enemy") {
+            static_cast<Enemy*>(other)->remove();
+        } else {
+            world.markForDelete(other);
+        }
+    }
+    // The reticle goes at once; the ship lives to the next deletion pass without it.
+    world.deleteObjectsOfType("Reticle");
+    m_reticle = nullptr;
+}
+
+void Hero::resetBox() {
+    setBox(ov::Box(ov::Vector(-5.0f, -2.25f), 10.0f, 4.0f));
+}
+
+void Hero::showSprite(const char* label) {
+    setSprite(label);
+}

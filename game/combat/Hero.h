@@ -1,0 +1,102 @@
+// The player's ship. It sits still a little above the centre of the world, turns towards
+// the reticle that follows the mouse, and fires the selected one of six weapons while the
+// left button is held. Its shield takes the hits: every touch by an enemy or an enemy
+// bullet costs 10, the hit that empties it is survived, the next one destroys the ship.
+// An overload spends 15 to destroy every enemy and enemy bullet. It also draws the HUD.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/core/Vector.h"
+#include "engine/world/Object.h"
+#include "game/combat/GameEvents.h"
+#include "game/combat/HeroHud.h"
+
+namespace ov {
+class EventCollision;
+class EventKeyboard;
+class EventMouse;
+}  // namespace ov
+
+class Reticle;
+
+class Hero : public ov::Object {
+public:
+    /// The ship at its place, its reticle, its HUD sprites and its six weapons.
+    Hero();
+    /// The ship's death: the game-over screen, the wreck's explosions, EventPlayerDeath.
+    /// At shut-down it makes nothing.
+    ~Hero() override;
+    /// Keyboard, mouse, step, collision and "ammo" events; 1 for those, else 0.
+    int handleEvent(const ov::Event* event) override;
+    /// The ship and the whole HUD: shield line, weapon panel, selection mark; 0.
+    int draw() override;
+
+    /// Fires the current weapon from `start` towards `target`, if it has ammunition.
+    void fireWeapon(ov::Vector target, ov::Vector start);
+    /// Plays "switch-weapon" and selects `weapon`, also when it is empty or already selected.
+    void switchWeapon(int weapon);
+    /// Spends 15 shield to destroy every enemy and enemy bullet; blocked while its flash is on.
+    void overloadShield();
+    /// A touch by an enemy or an enemy bullet; anything else is ignored.
+    void onCollision(const ov::EventCollision& collision);
+
+    Reticle* getReticle() const { return m_reticle; }
+    bool isFiring() const { return m_firing; }
+    int getShotCooldown() const { return m_shotCooldown; }
+    bool isFlashing() const { return m_flashing; }
+    int getFlashSteps() const { return m_flashSteps; }
+    int getOverloadNoticeSteps() const { return m_overloadNoticeSteps; }
+    int getShieldIntegrity() const { return m_shieldIntegrity; }
+    int getLastChance() const { return m_lastChance; }
+    int getOutOfAmmoCooldown() const { return m_outOfAmmoCooldown; }
+    Weapon getCurrentWeapon() const { return m_currentWeapon; }
+    int getScrollCooldown() const { return m_scrollCooldown; }
+    bool getWarningBlink() const { return m_warningBlink; }
+    int getAmmunition(int weapon) const;
+    int getPickupFlash(int weapon) const;
+    /// The name shown on the weapon panel; "" for no weapon.
+    std::string getWeaponName(int weapon) const;
+    ov::Vector getMuzzle() const { return m_muzzle; }
+    /// Waves survived as the wave controller counted them at the fatal hit; -1 before it.
+    int getWavesAtDeath() const { return m_wavesAtDeath; }
+
+private:
+    void onKeyboard(const ov::EventKeyboard& keyboard);
+    void onMouse(const ov::EventMouse& mouse);
+    void onAmmo(const EventAmmo& ammo);
+    void step();
+    void stepHitSprite();
+    void stepFlash();
+    void turnToReticle();
+    void launchBomb(ov::Vector start, ov::Vector velocity);
+    void resetBox();
+    void showSprite(const char* label);
+    void destroy(const ov::EventCollision& collision);
+    void makeWreck() const;
+
+    Reticle* m_reticle = nullptr;  // owned by the world; cleared when it is deleted
+    bool m_firing = false;
+    int m_shotCooldown = 0;
+    bool m_flashing = false;
+    int m_flashSteps = 0;
+    int m_overloadNoticeSteps = 0;
+    int m_shieldIntegrity = 100;
+    int m_lastChance = 1;
+    bool m_wasHit = false;
+    int m_hitSpriteSteps = 0;
+    int m_outOfAmmoCooldown = 0;
+    Weapon m_currentWeapon = MISSILE;
+    int m_scrollCooldown = 0;
+    bool m_warningBlink = false;
+    int m_blinkSteps = 30;
+    ov::Vector m_muzzle;
+    std::map<Weapon, std::string> m_weaponNames;
+    std::map<Weapon, int> m_ammunition;
+    std::map<Weapon, int> m_pickupFlash;
+    std::map<Weapon, int> m_fireDelay;
+    std::map<Weapon, std::string> m_weaponSounds;
+    HeroHud m_hud;
+    int m_wavesAtDeath = -1;
+};

@@ -1,0 +1,86 @@
+#include "game/combat/HeroHud.h"
+
+#include <string>
+
+#include "engine/core/Utility.h"
+#include "engine/media/DisplayManager.h"
+#include "engine/media/ResourceManager.h"
+#include "engine/media/Sprite.h"
+#include "engine/world/WorldManager.h"
+#include "game/combat/GameEvents.h"
+#include "game/combat/Hero.h"
+
+HeroHud::HeroHud() {
+    ov::ResourceManager& resources = ov::ResourceManager::getInstance();
+    m_statusSprite = resources.getSprite("hud-status");
+    m_weaponsSprite = resources.getSprite("hud-weapons");
+    ov::Sprite* selection = resources.getSprite("hud-selection");
+    m_selectionMark.setSprite(selection);
+    if (selection != nullptr) {
+        m_selectionMark.setName(selection->getLabel());
+    }
+}
+
+void HeroHud::draw(const Hero& hero) {
+    const ov::Box view = ov::WorldManager::getInstance().getView();
+    const float cx = view.getCorner().getX() + view.getHorizontal() * 0.5f;
+    const float top = view.getCorner().getY();
+    const float bottom = top + view.getVertical();
+    if (m_statusSprite != nullptr) {
+        m_statusSprite->drawFrame(0, ov::Vector(cx, top + 2.0f));
+    }
+    if (m_weaponsSprite != nullptr) {
+        m_weaponsSprite->drawFrame(0, ov::Vector(cx, bottom - 3.0f));
+    }
+    drawStatusLine(hero, cx, top);
+    for (int slot = 0; slot < WEAPON_COUNT; ++slot) {
+        drawWeaponSlot(hero, slot, cx, bottom);
+    }
+}
+
+void HeroHud::drawStatusLine(const Hero& hero, float cx, float top) const {
+    const int shield = hero.getShieldIntegrity();
+    std::string text = "SHIELD INTEGRITY: " + ov::toString(shield) + "%";
+    ov::Color color = ov::CYAN;
+    if (shield <= 0) {
+        color = hero.getWarningBlink() ? ov::CORAL : ov::RED;
+    }
+    if (hero.getOverloadNoticeSteps() > 0) {
+        text = "!!! SHIELD OVERLOADED !!!";
+        color = ov::YELLOW;
+    }
+    ov::DisplayManager::getInstance().drawString(ov::Vector(cx, top + 0.5f), text, color);
+}
+
+namespace {
+
+// Texts of even length sit half a cell right, so that odd and even ones share a centre.
+float evenShift(const std::string& text) {
+    return text.size() % 2 == 0 ? 0.5f : 0.0f;
+}
+
+}  // namespace
+
+void HeroHud::drawWeaponSlot(const Hero& hero, int slot, float cx, float bottom) {
+    ov::DisplayManager& display = ov::DisplayManager::getInstance();
+    const float left = cx - 25.0f + 10.0f * static_cast<float>(slot) - 0.5f;
+    ov::Color color = ov::WHITE;
+    if (slot == hero.getCurrentWeapon()) {
+        // Animation::draw skips a missing sprite.
+        m_selectionMark.draw(ov::Vector(left + 0.5f, bottom - 3.5f));
+        color = ov::YELLOW;
+    }
+    if (hero.getPickupFlash(slot) > 0) {
+        color = ov::ORANGE;
+    }
+    const std::string name = hero.getWeaponName(slot);
+    display.drawString(ov::Vector(left + evenShift(name), bottom - 2.5f), name, color);
+    std::string count = "---";
+    if (slot != MISSILE) {
+        count = ov::toString(hero.getAmmunition(slot));
+        if (hero.getAmmunition(slot) <= 0) {
+            color = ov::RED;
+        }
+    }
+    display.drawString(ov::Vector(left + evenShift(count), bottom - 1.5f), count, color);
+}

@@ -1,0 +1,210 @@
+#include "game/combat/WaveController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Events.h"
+#include "engine/core/Utility.h"
+#include "engine/media/DisplayManager.h"
+#include "engine/world/WorldManager.h"
+#include "game/combat/Ammo.h"
+
+namespace {
+
+constexpr int INTERMISSION_STEPS = 75;
+constexpr int BANNER_FRAMES = 45;
+constexpr int BUDGET_PER_WAVE = 5;
+constexpr int FIRST_SPAWN_DELAY = 15;
+constexpr int SWARM_SIZE = 5;
+constexpr int CHANCE_OF_DROP = 8;  // in 100, "r <= 8"
+constexpr int DROP_AGE_FORCED = 7;
+
+const ov::Vector SWARM_OFFSETS[SWARM_SIZE] = {{0, 0}, {0, 4}, {0, -4}, {9, 0}, {-9, 0}};
+
+}  // namespace
+
+WaveController::WaveController()
+    : m_intermission(INTERMISSION_STEPS),
+      m_bannerTimer(BANNER_FRAMES),
+      m_roster{{BASIC, 0, 1},   {TOUGH, 10, 2}, {FAST, 15, 2},
+               {TRICKY, 20, 3}, {SWARM, 30, 9}, {SHOOTER, 40, 5}},
+      m_ammoAmounts{{LASER, 8}, {SPREAD, 10}, {BOMB, 8}, {PLASMA, 4}, {RAPID, 15}},
+      m_dropAges{{LASER, 0}, {SPREAD, 0}, {BOMB, 0}, {PLASMA, 0}, {RAPID, 0}} {
+    setType("WaveController");
+    setSolidness(ov::INTANGIBLE);
+    setAltitude(4);
+    const ov::Box boundary = ov::WorldManager::getInstance().getBoundary();
+    setPosition(boundary.getCorner() +
+                ov::Vector(boundary.getHorizontal() / 2.0f, boundary.getVertical() / 2.0f));
+}
+
+int WaveController::handleEvent(const ov::Event* event) {
+    const std::string type = event->getType();
+    if (type == ov::STEP_EVENT) {
+        waveStep();
+        return 1;
+    }
+    if (type == ENEMY_DEATH_EVENT) {
+        onEnemyDeath(*static_cast<const EventEnemyDeath*>(event));
+        return 1;
+    }
+    if (type == PLAYER_DEATH_EVENT) {
+        m_stopped = true;
+        return 1;
+    }
+    return 0;
+}
+
+void WaveController::waveStep() {
+    if (m_stopped) {
+        return;
+    }
+    if (!m_betweenWaves) {
+        if (m_spawnCooldown > 0) {
+            --m_spawnCooldown;
+        } else {
+            spawnEnemy();
+        }
+        return;
+    }
+    --m_intermission;
+    if (m_intermission <= 0) {
+        startWave();
+    }
+}
+
+void WaveController::startWave() {
+    ++m_waveNumber;
+    m_waveSize = 0;
+    m_spawned = 0;
+    m_pending.clear();
+    m_budget += BUDGET_PER_WAVE;
+    m_fallen = 0;
+    m_dropsThisWave = 0;
+    m_showStarting = true;
+    m_betweenWaves = false;
+    const int quota = static_cast<int>(std::floor(std::sqrt(static_cast<double>(m_budget) * 0.1)));
+    m_dropQuota = std::max(1, quota);
+    fillWave();
+    m_spawnCooldown = FIRST_SPAWN_DELAY;
+}
+
+void WaveController::fillWave() {
+    // Each walk goes from the dearest kind down and takes an affordable one with even odds;
+    // the first entry (always affordable while points remain) ends every walk.
+    int sum = 0;
+    while (sum < m_budget) {
+        for (int i = static_cast<int>(m_roster.size()) - 1; i >= 0; --i) {
+            const RosterEntry& entry = m_roster[static_cast<std::size_t>(i)];
+            if (entry.minBudget > m_budget || entry.cost > m_budget - sum) {
+                continue;
+            }
+            const int r = std::rand() % 100;
+            if (r < 50 || i == 0) {
+                m_pending.push_back(entry.kind);
+                sum += entry.cost;
+                m_waveSize += entry.kind == SWARM ? SWARM_SIZE : 1;
+                break;
+            }
+        }
+    }
+}
+
+void WaveController::spawnEnemy() {
+    m_spawnCooldown = std::rand() % 60;
+    if (m_pending.empty()) {
+        return;
+    }
+    const auto at = static_cast<std::size_t>(std::rand()) % m_pending.size();
+    const EnemyKind kind = m_pending[at];
+    m_pending.erase(m_pending.begin() + static_cast<std::ptrdiff_t>(at));
+    const ov::Vector start = spawnPoint();
+    if (kind == SWARM) {
+        for (const ov::Vector& offset : SWARM_OFFSETS) {
+            new Enemy(SWARM, start + offset);
+        }
+        m_spawned += SWARM_SIZE;
+        return;
+    }
+    new Enemy(kind, start);
+    ++m_spawned;
+}
+
+ov::Vector WaveController::spawnPoint() const {
+    const ov::Box boundary = ov::WorldManager::getInstance().getBoundary();
+    const float width = boundary.getHorizontal();
+    const float height = boundary.getVertical();
+    float x = 0.0f;
+    float y = 0.0f;
+    // Mostly from the sides, where the field is wide; now and then from above or below.
+    if (std::rand() % 100 < 85) {
+        x = std::rand() % 2 == 1 ? width + 9.0f : -9.0f;
+        y = static_cast<float>(std::rand() % static_cast<int>(height));
+    } else {
+        y = std::rand() % 2 == 1 ? height + 5.0f : -5.0f;
+        x = static_cast<float>(std::rand() % static_cast<int>(width));
+    }
+    return boundary.getCorner() + ov::Vector(x, y);
+}
+
+void WaveController::onEnemyDeath(const EventEnemyDeath& death) {
+    ++m_fallen;
+    if (m_fallen >= m_spawned && m_pending.empty()) {
+        m_betweenWaves = true;
+        m_intermission = INTERMISSION_STEPS;
+        m_showCleared = true;
+    }
+    const int r = std::rand() % 100;
+    const bool guaranteed = m_dropsThisWave < m_dropQuota && m_waveSize - m_fallen < m_dropQuota;
+    if (death.getKilled() && (r <= CHANCE_OF_DROP || guaranteed)) {
+        dropAmmo(death.getPosition());
+    }
+}
+
+void WaveController::dropAmmo(ov::Vector position) {
+    auto weapon = static_cast<Weapon>(std::rand() % 5 + 1);
+    // A weapon that has not dropped for a while is due; the highest such one wins.
+    for (const auto& age : m_dropAges) {
+        if (age.second >= DROP_AGE_FORCED) {
+            weapon = age.first;
+        }
+    }
+    for (auto& age : m_dropAges) {
+        age.second = age.first == weapon ? 0 : age.second + 1;
+    }
+    new Ammo(weapon, m_ammoAmounts[weapon], position);
+    ++m_dropsThisWave;
+}
+
+int WaveController::draw() {
+    const ov::Box view = ov::WorldManager::getInstance().getView();
+    const float cx = view.getCorner().getX() + view.getHorizontal() / 2.0f;
+    ov::DisplayManager::getInstance().drawString(ov::Vector(cx, view.getCorner().getY() + 2.0f),
+                                                 "WAVE " + ov::toString(std::max(m_waveNumber, 1)),
+                                                 ov::GREEN);
+    if (m_showStarting) {
+        return drawBanner(m_showStarting, " starting...");
+    }
+    if (m_showCleared) {
+        return drawBanner(m_showCleared, " cleared.");
+    }
+    return 0;
+}
+
+int WaveController::drawBanner(bool& showing, const char* ending) {
+    // Banners last a number of drawn frames, not of steps.
+    if (m_bannerTimer <= 0) {
+        showing = false;
+        m_bannerTimer = BANNER_FRAMES;
+        return 1;
+    }
+    const ov::Box view = ov::WorldManager::getInstance().getView();
+    const float cx = view.getCorner().getX() + view.getHorizontal() / 2.0f;
+    const float cy = view.getCorner().getY() + view.getVertical() / 2.0f;
+    ov::DisplayManager::getInstance().drawString(
+        ov::Vector(cx, cy - 10.0f), "Wave " + ov::toString(m_waveNumber) + ending, ov::GREEN);
+    --m_bannerTimer;
+    return 1;
+}
