@@ -6,8 +6,8 @@
 #include "engine/core/Utility.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/InputManager.h"
-#include "engine/media/ResourceManager.h"
 #include "engine/world/WorldManager.h"
+#include "game/combat/Sounds.h"
 #include "game/flow/Leaderboard.h"
 
 namespace {
@@ -16,13 +16,6 @@ const int FIRST_REPEAT_STEPS = 16;  // a held key types again this many steps af
 const int REPEAT_STEPS = 4;         // and then every this many steps
 const int CURSOR_STEPS = 15;        // the cursor shows for this many steps plus one
 const char* const PROMPT = "Enter your name and press enter to save your score:";
-
-void playSelect() {
-    ov::Sound* sound = ov::ResourceManager::getInstance().getSound("select");
-    if (sound != nullptr) {
-        sound->play(false);
-    }
-}
 
 std::string survivedText(int waves) {
     return "You survived " + ov::toString(waves) + " wave" + (waves == 1 ? "" : "s") + ".";
@@ -94,7 +87,7 @@ void InputPlayerName::type(int key) {
 }
 
 void InputPlayerName::save() {
-    playSelect();
+    playSound("select");
     std::string name = trimName(m_playerName);
     if (name.empty()) {
         name = "ANONYMOUS";

@@ -6,9 +6,9 @@
 #include "engine/core/Utility.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/InputManager.h"
-#include "engine/media/ResourceManager.h"
 #include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
+#include "game/combat/Sounds.h"
 
 namespace {
 
@@ -17,13 +17,6 @@ const float FIRST_ROW = 8.0f;
 const float ROW_SPACING = 1.5f;
 const float WAVES_OFFSET = -25.0f;  // the waves column, from the view's centre
 const float NAME_OFFSET = 20.0f;    // the names column
-
-void playSelect() {
-    ov::Sound* sound = ov::ResourceManager::getInstance().getSound("select");
-    if (sound != nullptr) {
-        sound->play(false);
-    }
-}
 
 void drawResult(float centre, float row, const LeaderboardEntry& entry, ov::Color color) {
     ov::DisplayManager& display = ov::DisplayManager::getInstance();
@@ -73,7 +66,7 @@ int Leaderboard::handleEvent(const ov::Event* event) {
 }
 
 void Leaderboard::leave() {
-    playSelect();
+    playSound("select");
     ov::WorldManager::getInstance().markForDelete(this);
     m_leaving = true;
 }
