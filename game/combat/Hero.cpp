@@ -62,6 +62,7 @@ Hero::Hero() {
     showSprite("player");
     // The aim picks the frame; the animation never moves on by itself.
     animation().setSlowdownCount(-1);
+    resetBox();
     setType("Hero");
     const ov::Box boundary = ov::WorldManager::getInstance().getBoundary();
     setPosition(boundary.getCorner() +

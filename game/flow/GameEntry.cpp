@@ -8,17 +8,34 @@
 #include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/flow/AssetTable.h"
-#include "game/flow/TitleCard.h"
+#include "game/flow/GameStart.h"
+#include "game/flow/ScreenShaker.h"
+#include "game/flow/Star.h"
 
-int runZavronis() {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+namespace {
 
+void configureDisplay() {
     ov::DisplayManager& display = ov::DisplayManager::getInstance();
     display.setTitle("ZAVRONIS");
     display.setHorizontal(120);
     display.setVertical(36);
     display.setHorizontalPixels(1024);
     display.setVerticalPixels(768);
+}
+
+// The world's geometry, and its first object (id 0): the shaker that the view follows.
+void setUpWorld() {
+    ov::WorldManager& world = ov::WorldManager::getInstance();
+    world.setBoundary(ov::Box(ov::Vector(-2, -2), 124, 40));
+    world.setView(ov::Box(ov::Vector(0, 0), 120, 36));
+    world.setViewFollowing(new ScreenShaker);
+}
+
+}  // namespace
+
+int runZavronis() {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    configureDisplay();
 
     ov::GameManager& game = ov::GameManager::getInstance();
     if (game.startUp() != 0) {
@@ -26,13 +43,14 @@ int runZavronis() {
         game.shutDown();
         return 0;
     }
-    ov::WorldManager& world = ov::WorldManager::getInstance();
-    world.setBoundary(ov::Box(ov::Vector(-2, -2), 124, 40));
-    world.setView(ov::Box(ov::Vector(0, 0), 120, 36));
+    setUpWorld();
     ov::LogManager::getInstance().setFlush(true);
     loadAssets();
-
-    new TitleCard;
+    // Then the star field (ids 1 to 32) and the title screen (33).
+    for (int i = 0; i < STAR_COUNT; ++i) {
+        new Star;
+    }
+    new GameStart;
     game.run();
     game.shutDown();
     return 0;

@@ -104,6 +104,7 @@ std::string layoutFault(const ov::Sprite& sprite, ov::Vector centre, const std::
 
 const ov::Vector STATUS_CENTRE(60.0f, 2.0f);
 const float STATUS_ROW = 0.5f;
+const float WAVE_LABEL_ROW = 2.0f;
 const ov::Vector WEAPONS_CENTRE(60.0f, 33.0f);
 const float NAME_ROW = 33.5f;
 const float COUNT_ROW = 34.5f;
@@ -291,6 +292,20 @@ TEST_F(SpriteAssets, StatusLinesLandInsideTheStatusFrame) {
                              "SHIELD INTEGRITY: 0%", "!!! SHIELD OVERLOADED !!!"}) {
         EXPECT_EQ(layoutFault(status, STATUS_CENTRE, text, ov::Vector(60.0f, STATUS_ROW), 6.0f),
                   "");
+    }
+}
+
+// The wave label is drawn in the status sprite's layer, under its centre, half a row off
+// the sprite's rows: none of the sprite's cells may cover it.
+TEST_F(SpriteAssets, TheWaveLabelFallsOnTransparentCellsOfTheStatusFrame) {
+    const ov::Sprite& status = sprite("hud-status");
+    for (const char* label : {"WAVE 1", "WAVE 10", "WAVE 100"}) {
+        for (float x : textColumns(label, 60.0f)) {
+            for (const PlacedCell& cell : drawnCells(status, 0, STATUS_CENTRE)) {
+                EXPECT_FALSE(overlaps(cell.x, x) && overlaps(cell.y, WAVE_LABEL_ROW))
+                    << label << ": '" << cell.c << "' at " << cell.x << "," << cell.y;
+            }
+        }
     }
 }
 

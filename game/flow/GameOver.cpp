@@ -1,0 +1,58 @@
+#include "game/flow/GameOver.h"
+
+#include "engine/core/Events.h"
+#include "engine/media/Sprite.h"
+#include "engine/world/GameManager.h"
+#include "engine/world/WorldManager.h"
+#include "game/combat/Sounds.h"
+#include "game/combat/WaveController.h"
+#include "game/flow/GameMusic.h"
+#include "game/flow/InputPlayerName.h"
+
+namespace {
+
+constexpr int STEPS_PER_FRAME = 6;
+
+}  // namespace
+
+GameOver::GameOver() {
+    setType("GameOver");
+    if (setSprite("gameover") == 0) {
+        m_remainingSteps = getAnimation().getSprite()->getFrameCount() * STEPS_PER_FRAME;
+    }
+    setLocation(ov::CENTER_CENTER);
+    playSound("hero-died");
+    ov::WorldManager& world = ov::WorldManager::getInstance();
+    const ov::ObjectList controllers = world.objectsOfType("WaveController");
+    if (!controllers.empty()) {
+        // The last wave started does not count, even when it was already cleared.
+        m_wavesSurvived = static_cast<WaveController*>(controllers.front())->getWaveNumber() - 1;
+    }
+    world.deleteObjectsOfType("WaveController");
+}
+
+GameOver::~GameOver() {
+    // At shut-down the world is emptying: no music, and no name entry that nobody sees.
+    if (ov::GameManager::getInstance().getGameOver()) {
+        return;
+    }
+    startGameMusic();
+    new InputPlayerName(m_wavesSurvived);
+}
+
+int GameOver::handleEvent(const ov::Event* event) {
+    if (event->getType() != ov::STEP_EVENT) {
+        return 0;
+    }
+    --m_remainingSteps;
+    if (m_remainingSteps <= 0 && !m_done) {
+        m_done = true;
+        ov::WorldManager::getInstance().markForDelete(this);
+    }
+    return 1;
+}
+
+int GameOver::draw() {
+    Object::draw();
+    return 0;
+}
