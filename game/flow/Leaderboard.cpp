@@ -9,6 +9,7 @@
 #include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/Sounds.h"
+#include "game/flow/GameStart.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ int Leaderboard::handleEvent(const ov::Event* event) {
 
 void Leaderboard::leave() {
     playSound("select");
+    new GameStart;
     ov::WorldManager::getInstance().markForDelete(this);
     m_leaving = true;
 }

@@ -223,21 +223,45 @@ TEST_F(LeaderboardWindowTest, EscapeEndsTheGame) {
     EXPECT_TRUE(game.getGameOver());
 }
 
-TEST_F(LeaderboardWindowTest, ReturnPlaysSelectAndLeavesOnce) {
+TEST_F(LeaderboardWindowTest, ReturnPlaysSelectAndBringsBackOneTitleScreen) {
     const Leaderboard* board = new Leaderboard;
     const ov::Sound* select = ov::ResourceManager::getInstance().getSound("select");
     ASSERT_NE(select, nullptr);
+    ov::WorldManager& world = ov::WorldManager::getInstance();
     ovtest::GameSession::key(ov::RETURN, ov::KEY_DOWN);
     ovtest::GameSession::key(ov::RETURN, ov::KEY_RELEASED);
     session.step();
     EXPECT_EQ(select->getVoice().getStatus(), sf::SoundSource::Stopped);
+    EXPECT_TRUE(world.objectsOfType("GameStart").empty());
     ASSERT_TRUE(isInWorld(board));
 
-    ov::GameManager::getInstance().setGameOver(false);
     ovtest::GameSession::key(ov::RETURN);
     EXPECT_EQ(select->getVoice().getStatus(), sf::SoundSource::Playing);
-    // Marked: a second Enter and an Escape in the same step change nothing.
+    EXPECT_EQ(world.objectsOfType("GameStart").size(), 1u);
+    session.step();
+    EXPECT_FALSE(isInWorld(board));
+    EXPECT_EQ(world.objectsOfType("GameStart").size(), 1u);
+    const ovtest::FrameText frame;
+    EXPECT_EQ(frame.find("L E A D E R B O A R D").first, -1);
+}
+
+// Both title screens would still be in the world's list in that step: the table, marked,
+// must make no second one. (What the title screen does with the second Enter is its own.)
+TEST_F(LeaderboardWindowTest, SecondEnterInTheSameStepMakesNoSecondTitleScreen) {
+    new Leaderboard;
+    session.step();
     ovtest::GameSession::key(ov::RETURN);
+    ovtest::GameSession::key(ov::RETURN);
+    EXPECT_EQ(ov::WorldManager::getInstance().objectsOfType("GameStart").size(), 1u);
+}
+
+TEST_F(LeaderboardWindowTest, EscapeAfterEnterIsNotTheTables) {
+    const Leaderboard* board = new Leaderboard;
+    session.step();
+    ov::GameManager::getInstance().setGameOver(false);
+    ovtest::GameSession::key(ov::RETURN);
+    // The new title screen takes the Escape too and quits; the table must not act on it.
+    ov::WorldManager::getInstance().deleteObjectsOfType("GameStart");
     ovtest::GameSession::key(ov::ESCAPE);
     EXPECT_FALSE(ov::GameManager::getInstance().getGameOver());
     session.step();
