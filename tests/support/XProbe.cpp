@@ -15,7 +15,7 @@ struct XCalls {
     decltype(&XCloseDisplay) closeDisplay = nullptr;
     decltype(&XInternAtom) internAtom = nullptr;
     decltype(&XGetWindowProperty) getWindowProperty = nullptr;
-    decltype(&XFree) free = nullptr;
+    decltype(&XFree) release = nullptr;
     decltype(&XFixesGetCursorImage) getCursorImage = nullptr;
 
     XCalls() {
@@ -29,13 +29,13 @@ struct XCalls {
         internAtom = reinterpret_cast<decltype(internAtom)>(dlsym(x11, "XInternAtom"));
         getWindowProperty =
             reinterpret_cast<decltype(getWindowProperty)>(dlsym(x11, "XGetWindowProperty"));
-        free = reinterpret_cast<decltype(free)>(dlsym(x11, "XFree"));
+        release = reinterpret_cast<decltype(release)>(dlsym(x11, "XFree"));
         getCursorImage =
             reinterpret_cast<decltype(getCursorImage)>(dlsym(xfixes, "XFixesGetCursorImage"));
     }
     bool ready() const {
         return openDisplay != nullptr && closeDisplay != nullptr && internAtom != nullptr &&
-               getWindowProperty != nullptr && free != nullptr && getCursorImage != nullptr;
+               getWindowProperty != nullptr && release != nullptr && getCursorImage != nullptr;
     }
 };
 
@@ -77,7 +77,7 @@ int shownCursorPixels() {
     for (unsigned long i = 0; i < count; ++i) {
         shown += (image->pixels[i] >> 24) != 0 ? 1 : 0;  // ARGB: alpha in the top byte
     }
-    calls().free(image);
+    calls().release(image);
     return shown;
 }
 
@@ -106,7 +106,7 @@ std::vector<std::uint32_t> windowIcon(unsigned long window) {
             values.push_back(static_cast<std::uint32_t>(items[i]));
         }
     }
-    calls().free(data);
+    calls().release(data);
     return values;
 }
 
