@@ -23,8 +23,6 @@ class DisplayManagerFullscreen : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(ovtest::startPrivateXServer());
-        ASSERT_EQ(sf::VideoMode::getDesktopMode().width, 1280u);
-        ASSERT_EQ(sf::VideoMode::getDesktopMode().height, 1024u);
         ASSERT_TRUE(ovtest::copyFile(OV_RUN_DIR "/ov-font.ttf", dir.path() + "/ov-font.ttf"));
         ASSERT_EQ(ov::LogManager::getInstance().startUp(), 0);
         ov::LogManager::getInstance().setFlush(true);
@@ -34,6 +32,10 @@ protected:
         display.setVertical(36);
         ASSERT_EQ(display.startUp(), 0);
         window = display.getWindow();
+        // Asked only while the window holds a connection: the server resets when its last
+        // client leaves, and a connection made during the reset fails.
+        ASSERT_EQ(sf::VideoMode::getDesktopMode().width, 1280u);
+        ASSERT_EQ(sf::VideoMode::getDesktopMode().height, 1024u);
     }
 
     void TearDown() override {
