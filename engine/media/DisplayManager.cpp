@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/LogManager.h"
+#include "engine/media/FrameIcon.h"
+#include "engine/media/Sprite.h"
 #include "engine/media/Viewport.h"
 #include "engine/world/WorldManager.h"
 
@@ -183,6 +185,71 @@ sf::Image DisplayManager::captureFrame() {
     }
     texture.update(*m_window);
     return texture.copyToImage();
+}
+
+int DisplayManager::toggleFullscreen() {
+    if (!hasWindow()) {
+        return -1;
+    }
+    const bool fullscreen = !m_fullscreen;
+    // Should the fullscreen window fail, the configured one is better than none.
+    if (!openWindow(fullscreen) && !(fullscreen && openWindow(false))) {
+        LogManager::getInstance().writeLog(1, "ERROR: Unable to allocate RenderWindow.");
+        return -1;
+    }
+    restoreWindowSettings();
+    const sf::Vector2u size = m_window->getSize();
+    LogManager::getInstance().writeLog(2, "DisplayManager: %s window of %u x %u pixels.",
+                                       m_fullscreen ? "fullscreen" : "configured", size.x, size.y);
+    return 0;
+}
+
+void DisplayManager::setKeyRepeatEnabled(bool enabled) {
+    m_keyRepeat = enabled;
+    if (m_window != nullptr) {
+        m_window->setKeyRepeatEnabled(enabled);
+    }
+}
+
+int DisplayManager::setIcon(const Sprite* sprite, int frameIndex) {
+    if (!hasWindow() || sprite == nullptr || frameIndex < 0 ||
+        frameIndex >= sprite->getFrameCount()) {
+        return -1;
+    }
+    FrameIcon painter(m_font, getCharSize(), sf::Vector2f(getCellWidth(), getCellHeight()));
+    const sf::Image icon = painter.paint(sprite->getFrame(frameIndex), sprite->getTransparency(),
+                                         toRGB(sprite->getColor()));
+    if (icon.getSize().x == 0) {
+        return -1;
+    }
+    m_icon = icon;
+    m_window->setIcon(m_icon.getSize().x, m_icon.getSize().y, m_icon.getPixelsPtr());
+    return 0;
+}
+
+// SFML re-creates the system's window in the same window object, with its defaults.
+bool DisplayManager::openWindow(bool fullscreen) {
+    const sf::VideoMode mode = fullscreen
+                                   ? sf::VideoMode::getDesktopMode()
+                                   : sf::VideoMode(static_cast<unsigned>(m_horizontalPixels),
+                                                   static_cast<unsigned>(m_verticalPixels), 32);
+    m_window->create(mode, sf::String::fromUtf8(m_title.begin(), m_title.end()),
+                     fullscreen ? sf::Style::Fullscreen : sf::Style::Default);
+    m_fullscreen = fullscreen && m_window->isOpen();
+    return m_window->isOpen();
+}
+
+void DisplayManager::restoreWindowSettings() {
+    m_window->setMouseCursorVisible(false);
+    m_window->setVerticalSyncEnabled(true);
+    m_window->setKeyRepeatEnabled(m_keyRepeat);
+    if (m_icon.getSize().x != 0) {
+        m_window->setIcon(m_icon.getSize().x, m_icon.getSize().y, m_icon.getPixelsPtr());
+    }
+    // The new window starts with SFML's default view, whatever its size.
+    m_fittedSize = sf::Vector2u();
+    fitToWindow();
+    clearWindow(m_backgroundColor);
 }
 
 bool DisplayManager::fitToWindow() {

@@ -1,7 +1,8 @@
 // The one window and the character grid. Objects draw cells with drawCh and drawString;
 // the cells of a frame are queued and drawn together by swapBuffers, which then shows the
 // frame and clears the next one. The picture is always laid out for the configured pixel
-// size; a resized window shows it scaled, centred between black bars.
+// size; a resized window shows it scaled, centred between black bars, and so does the
+// fullscreen window.
 #pragma once
 
 #include <SFML/Graphics.hpp>
@@ -16,6 +17,8 @@
 #include "engine/media/QueuedCell.h"
 
 namespace ov {
+
+class Sprite;
 
 constexpr const char* FONT_FILE = "ov-font.ttf";
 
@@ -80,6 +83,20 @@ public:
     /// Chooses how swapBuffers and captureFrame draw the cells.
     void setRenderMode(RenderMode mode) { m_renderMode = mode; }
 
+    /// Switches between the configured window and a fullscreen one at the desktop's size.
+    /// The window object stays (getWindow does not change) but the system's window behind it
+    /// is new; the hidden cursor, vertical sync, key repeat, the icon and the letterbox are
+    /// set on it again. -1 without an open window (nothing changes).
+    int toggleFullscreen();
+    /// Whether the window is the fullscreen one.
+    bool isFullscreen() const { return m_fullscreen; }
+    /// Switches the window's key repeat on or off, now and after every fullscreen switch.
+    void setKeyRepeatEnabled(bool enabled);
+    /// Makes frame `frameIndex` of `sprite` the window's icon, in the sprite's colour, also
+    /// after fullscreen switches. -1 (the window is unchanged) without an open window, without
+    /// a sprite, or for a frame that does not exist or draws nothing.
+    int setIcon(const Sprite* sprite, int frameIndex);
+
     /// RGB of a colour code; codes outside the table are white.
     static sf::Color toRGB(Color color);
 
@@ -87,6 +104,8 @@ private:
     DisplayManager();
     bool hasWindow() const;
     bool fitToWindow();
+    bool openWindow(bool fullscreen);
+    void restoreWindowSettings();
     void clearWindow(sf::Color color);
     void renderQueue();
     void renderCellByCell();
@@ -111,6 +130,9 @@ private:
     bool m_letterboxed = false;
     sf::Color m_clearColor = sf::Color::Black;  // what the back buffer was last cleared to
     bool m_backBufferDrawn = false;             // a capture has drawn over the last clear
+    bool m_fullscreen = false;
+    bool m_keyRepeat = true;  // SFML's default for a new window
+    sf::Image m_icon;         // empty while the window has the system's default icon
 };
 
 }  // namespace ov

@@ -44,7 +44,7 @@ InputManager::~InputManager() {
     // first); it may still have closed or replaced its window.
     if (m_window != nullptr && m_window == DisplayManager::getInstance().getWindow() &&
         m_window->isOpen()) {
-        m_window->setKeyRepeatEnabled(true);
+        DisplayManager::getInstance().setKeyRepeatEnabled(true);
     }
 }
 
@@ -89,15 +89,16 @@ int InputManager::startUp() {
     if (!DisplayManager::getInstance().isStarted()) {
         return -1;
     }
+    // Through the display manager, which sets it again on the window of a fullscreen switch.
+    DisplayManager::getInstance().setKeyRepeatEnabled(false);
     m_window = DisplayManager::getInstance().getWindow();
-    m_window->setKeyRepeatEnabled(false);
     return Manager::startUp();
 }
 
 void InputManager::shutDown() {
     LogManager::getInstance().writeLog(2, "Shutting down InputManager...");
     if (m_window != nullptr) {
-        m_window->setKeyRepeatEnabled(true);
+        DisplayManager::getInstance().setKeyRepeatEnabled(true);
     }
     m_window = nullptr;
     Manager::shutDown();
@@ -112,12 +113,20 @@ void InputManager::getInput() {
 
 void InputManager::getInput(const EventSource& nextEvent) {
     sf::Event event;
+    bool switchScreen = false;
     while (nextEvent(event)) {
+        if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::F11) {
+            switchScreen = !switchScreen;
+        }
         if (!translate(event)) {
             // A closed window ends the game at once; the rest of the queue and the held
             // keys wait for a step that never comes.
             return;
         }
+    }
+    // Only once the queue is empty: the old window's pending events go with it.
+    if (switchScreen) {
+        DisplayManager::getInstance().toggleFullscreen();
     }
     sendHeld();
 }
@@ -155,6 +164,9 @@ bool InputManager::translate(const sf::Event& event) {
 }
 
 void InputManager::sendHeld() {
+    if (!m_live->hasFocus(m_window)) {
+        return;
+    }
     for (const auto& entry : m_keys) {
         if (m_live->isKeyDown(entry.first)) {
             sendKey(entry.second, KEY_DOWN);

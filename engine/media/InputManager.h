@@ -1,5 +1,8 @@
 // Turns the window's events into engine keyboard and mouse events, then sends a "held"
-// event for every known key and button that is down. Closing the window ends the game.
+// event for every known key and button that is down, while the window has the focus (the
+// live state is the whole desktop's: keys typed into another program are not the game's).
+// Closing the window ends the game; F11 switches between the configured window and
+// fullscreen, and reaches the objects like any other key.
 #pragma once
 
 #include <SFML/Graphics.hpp>
@@ -40,6 +43,11 @@ public:
     virtual ~LiveInput() = default;
     virtual bool isKeyDown(sf::Keyboard::Key key) const = 0;
     virtual bool isButtonDown(sf::Mouse::Button button) const = 0;
+    /// Whether the held keys and buttons are the window's: while it has the focus, and
+    /// always when there is no window.
+    virtual bool hasFocus(const sf::Window* window) const {
+        return window == nullptr || window->hasFocus();
+    }
     /// SFML's real-time state of the physical devices.
     static LiveInput& system();
 };
@@ -58,8 +66,8 @@ public:
     /// Takes the next queued window event into its argument; false when there is none.
     using EventSource = std::function<bool(sf::Event&)>;
 
-    /// The per-step poll: queued window events first, then held keys and buttons. Does
-    /// nothing without a window.
+    /// The per-step poll: queued window events first, then the fullscreen switch if F11
+    /// was pressed, then held keys and buttons. Does nothing without a window.
     void getInput();
     /// The same poll over any source of window events (tests feed hand-made ones).
     void getInput(const EventSource& nextEvent);
@@ -67,7 +75,8 @@ public:
     /// Sends the engine events for one window event. False when it was a window close
     /// (the game is then over and the poll stops).
     bool translate(const sf::Event& event);
-    /// Sends KEY_DOWN and PRESSED for every known key and button that is down now.
+    /// Sends KEY_DOWN and PRESSED for every known key and button that is down now; nothing
+    /// while the window does not have the focus.
     void sendHeld();
 
     /// A pixel of the window as a position in cells of the configured picture.

@@ -33,7 +33,7 @@ void setUpWorld() {
 
 }  // namespace
 
-int runZavronis() {
+int startZavronis() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     configureDisplay();
 
@@ -41,7 +41,7 @@ int runZavronis() {
     if (game.startUp() != 0) {
         ov::LogManager::getInstance().writeLog("Error starting game manager!");
         game.shutDown();
-        return 0;
+        return -1;
     }
     setUpWorld();
     ov::LogManager::getInstance().setFlush(true);
@@ -51,6 +51,14 @@ int runZavronis() {
         new Star;
     }
     new GameStart;
+    return 0;
+}
+
+int runZavronis() {
+    if (startZavronis() != 0) {
+        return 0;
+    }
+    ov::GameManager& game = ov::GameManager::getInstance();
     game.run();
     game.shutDown();
     return 0;

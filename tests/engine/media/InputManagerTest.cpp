@@ -69,8 +69,10 @@ public:
     bool isButtonDown(sf::Mouse::Button button) const override {
         return buttons.count(button) != 0;
     }
+    bool hasFocus(const sf::Window*) const override { return focused; }
     std::set<sf::Keyboard::Key> keys;
     std::set<sf::Mouse::Button> buttons;
+    bool focused = true;
 };
 
 sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key code) {
@@ -197,6 +199,30 @@ TEST_F(InputTest, AKeyHeldForThreeStepsIsPressedOnceAndDownInEach) {
     live.keys.clear();
     EXPECT_EQ(step({keyEvent(sf::Event::KeyReleased, sf::Keyboard::A)}),
               std::vector<std::string>{"KEY_RELEASED 31"});
+}
+
+TEST_F(InputTest, WithoutTheFocusTheLiveStateSendsNothingWhileTheQueueStillDoes) {
+    live.keys = {sf::Keyboard::A};
+    live.buttons = {sf::Mouse::Left};
+    live.focused = false;
+    EXPECT_EQ(
+        step({keyEvent(sf::Event::KeyPressed, sf::Keyboard::A),
+              buttonEvent(sf::Event::MouseButtonPressed, sf::Mouse::Left), moveEvent(512, 384)}),
+        (std::vector<std::string>{"KEY_PRESSED 31", "CLICKED 0 at 0,0", "MOVED at 60,18"}));
+    EXPECT_EQ(step({}), std::vector<std::string>());
+    live.focused = true;
+    EXPECT_EQ(step({}), (std::vector<std::string>{"KEY_DOWN 31", "PRESSED 0 at 0,0"}));
+}
+
+TEST_F(InputTest, F11ReachesTheObjectsLikeAnyKey) {
+    // Without a window there is nothing to switch to fullscreen; the key is still the game's.
+    live.keys = {sf::Keyboard::F11};
+    EXPECT_EQ(step({keyEvent(sf::Event::KeyPressed, sf::Keyboard::F11)}),
+              (std::vector<std::string>{"KEY_PRESSED 29", "KEY_DOWN 29"}));
+    live.keys.clear();
+    EXPECT_EQ(step({keyEvent(sf::Event::KeyReleased, sf::Keyboard::F11)}),
+              std::vector<std::string>{"KEY_RELEASED 29"});
+    EXPECT_FALSE(ov::DisplayManager::getInstance().isFullscreen());
 }
 
 TEST_F(InputTest, ButtonsCarryTheLastPointerPositionFromOriginUntilTheFirstMove) {

@@ -1,5 +1,6 @@
 // The input manager on a real window: xdotool presses keys, clicks, turns the wheel and
-// moves the pointer, and an object must receive the matching engine events.
+// moves the pointer, and an object must receive the matching engine events; another window
+// takes the focus, and F11 switches to fullscreen and back.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -237,6 +238,107 @@ TEST_F(InputWindowTest, AHeldKeyIsPressedOnceAndDownEveryStepWhileRepeatIsOff) {
     }
     xdotool("keyup c");
     EXPECT_GE(presses, 2);
+}
+
+TEST_F(InputWindowTest, HeldKeysAndButtonsCountOnlyWhileTheWindowHasTheFocus) {
+    ASSERT_TRUE(movePointer(300, 300, 35.15625f, 14.0625f));
+    // Another program's window, beside ours (which SFML centres at 128, 256), takes the focus.
+    // Without a window manager the focus is wherever it was last set.
+    sf::Window other(sf::VideoMode(200, 150), "Another program");
+    const std::string otherId = std::to_string(static_cast<unsigned long>(other.getSystemHandle()));
+    xdotool("windowmove --sync " + otherId + " 0 0 windowfocus --sync " + otherId);
+    ASSERT_FALSE(window->hasFocus());
+    ASSERT_TRUE(other.hasFocus());
+
+    // Typing and clicking in the other window: the desktop's live state has the key and the
+    // button down, yet nothing reaches the objects.
+    recorder->seen.clear();
+    xdotool("mousemove --window " + otherId + " 50 50 keydown a mousedown 1");
+    for (int i = 0; i < 15; ++i) {
+        step();
+    }
+    EXPECT_TRUE(sf::Keyboard::isKeyPressed(sf::Keyboard::A));
+    EXPECT_TRUE(sf::Mouse::isButtonPressed(sf::Mouse::Left));
+    EXPECT_EQ(recorder->count(true, ov::KEY_DOWN, -1), 0);
+    EXPECT_EQ(recorder->count(true, ov::KEY_PRESSED, -1), 0);
+    EXPECT_EQ(recorder->count(false, ov::PRESSED, -1), 0);
+    EXPECT_EQ(recorder->count(false, ov::CLICKED, -1), 0);
+    xdotool("mouseup 1");
+
+    // Our own window's events still arrive without the focus: the pointer moving over it and
+    // a click on it; the button held on it and the key still down give no held events.
+    recorder->seen.clear();
+    ASSERT_TRUE(movePointer(512, 384, 60.0f, 18.0f));
+    xdotool("mousedown 1");
+    ASSERT_TRUE(stepUntil([&] { return recorder->count(false, ov::CLICKED, ov::LEFT) > 0; }));
+    for (int i = 0; i < 10; ++i) {
+        step();
+    }
+    EXPECT_FALSE(window->hasFocus());
+    EXPECT_EQ(recorder->count(false, ov::PRESSED, -1), 0);
+    EXPECT_EQ(recorder->count(true, ov::KEY_DOWN, -1), 0);
+
+    // With the focus back, the key and the button held all along are sent again.
+    xdotool("windowfocus --sync " + windowId);
+    ASSERT_TRUE(stepUntil([&] {
+        return recorder->count(true, ov::KEY_DOWN, ov::A) > 0 &&
+               recorder->count(false, ov::PRESSED, ov::LEFT) > 0;
+    }));
+    xdotool("mouseup 1 keyup a");
+    ASSERT_TRUE(stepUntil([&] { return recorder->count(true, ov::KEY_RELEASED, ov::A) > 0; }));
+}
+
+TEST_F(InputWindowTest, F11SwitchesToFullscreenAndBackAndStillReachesTheObjects) {
+    ov::DisplayManager& display = ov::DisplayManager::getInstance();
+    ASSERT_EQ(sf::VideoMode::getDesktopMode().width, 1280u);
+    ASSERT_EQ(sf::VideoMode::getDesktopMode().height, 1024u);
+    ASSERT_TRUE(movePointer(300, 300, 35.15625f, 14.0625f));
+    recorder->seen.clear();
+    xdotool("keydown F11");
+    ASSERT_TRUE(stepUntil([&] { return display.isFullscreen(); }));
+    ASSERT_EQ(display.getWindow(), window);
+    EXPECT_EQ(window->getSize(), sf::Vector2u(1280, 1024));
+    windowId = std::to_string(static_cast<unsigned long>(window->getSystemHandle()));
+    // The press came from the old window, the held state and the release from the new one.
+    xdotool("keyup F11");
+    ASSERT_TRUE(stepUntil([&] { return recorder->count(true, ov::KEY_RELEASED, ov::F11) > 0; }));
+    EXPECT_EQ(recorder->count(true, ov::KEY_PRESSED, ov::F11), 1);
+    EXPECT_GE(recorder->count(true, ov::KEY_DOWN, ov::F11), 1);
+
+    // The picture fills 1280 x 960 from row 32: pixels map through the letterbox to cells.
+    ASSERT_TRUE(movePointer(640, 512, 60.0f, 18.0f));
+    ASSERT_TRUE(movePointer(100, 112, 9.375f, 3.0f));
+    recorder->seen.clear();
+    xdotool("click 1");
+    ASSERT_TRUE(stepUntil([&] { return recorder->count(false, ov::RELEASED, ov::LEFT) > 0; }));
+    ASSERT_EQ(recorder->count(false, ov::CLICKED, ov::LEFT), 1);
+    for (const Seen& s : recorder->seen) {
+        if (s.action == ov::CLICKED) {
+            EXPECT_TRUE(near(s.at, 9.375f, 3.0f));
+        }
+    }
+
+    // Key repeat stays off in the new window: a long hold is one press.
+    recorder->seen.clear();
+    xdotool("keydown space");
+    ASSERT_TRUE(stepUntil([&] { return recorder->count(true, ov::KEY_PRESSED, ov::SPACE) > 0; }));
+    for (int i = 0; i < 45; ++i) {
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(13));
+    }
+    xdotool("keyup space");
+    ASSERT_TRUE(stepUntil([&] { return recorder->count(true, ov::KEY_RELEASED, ov::SPACE) > 0; }));
+    EXPECT_EQ(recorder->count(true, ov::KEY_PRESSED, ov::SPACE), 1);
+
+    // A quick press and release switches back; both still reach the objects.
+    recorder->seen.clear();
+    xdotool("key F11");
+    ASSERT_TRUE(stepUntil([&] { return !display.isFullscreen(); }));
+    EXPECT_EQ(window->getSize(), sf::Vector2u(1024, 768));
+    windowId = std::to_string(static_cast<unsigned long>(window->getSystemHandle()));
+    ASSERT_TRUE(stepUntil([&] { return recorder->count(true, ov::KEY_RELEASED, ov::F11) > 0; }));
+    EXPECT_EQ(recorder->count(true, ov::KEY_PRESSED, ov::F11), 1);
+    ASSERT_TRUE(movePointer(512, 384, 60.0f, 18.0f));
 }
 
 TEST_F(InputWindowTest, PointerMapsThroughTheLetterboxOfAResizedWindow) {

@@ -1,0 +1,106 @@
+// The game-over screen: the waves survived, the end of the wave controller, its lifetime,
+// and the name entry that its removal opens (but not at shut-down).
+#include "game/flow/GameOver.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/world/GameManager.h"
+#include "engine/world/WorldManager.h"
+#include "game/combat/WaveController.h"
+#include "game/flow/GameMusic.h"
+#include "game/flow/InputPlayerName.h"
+#include "tests/support/GameSession.h"
+
+namespace {
+
+using ovtest::GameSession;
+
+InputPlayerName* nameEntry() {
+    for (ov::Object* object : ov::WorldManager::getInstance().getAllObjects()) {
+        if (auto* entry = dynamic_cast<InputPlayerName*>(object)) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+// A wave controller that has started `waves` waves.
+WaveController* controllerAt(GameSession& session, int waves) {
+    auto* controller = new WaveController;
+    while (controller->getWaveNumber() < waves) {
+        session.step();
+        ov::WorldManager::getInstance().deleteObjectsOfType("Enemy");
+    }
+    return controller;
+}
+
+class GameOverTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(session.ready());
+        ov::GameManager::getInstance().setGameOver(false);
+        pauseGameMusic();  // as during a game
+    }
+
+    GameSession session{false};
+    ov::WorldManager& world = ov::WorldManager::getInstance();
+};
+
+}  // namespace
+
+TEST_F(GameOverTest, ItTakesTheWavesSurvivedAndEndsTheController) {
+    struct Case {
+        int wavesStarted;
+        int survived;
+    };
+    for (const Case& c : {Case{1, 0}, Case{3, 2}}) {
+        world.deleteAllObjects();
+        controllerAt(session, c.wavesStarted);
+        auto* screen = new GameOver;
+        EXPECT_EQ(screen->getWavesSurvived(), c.survived);
+        EXPECT_TRUE(world.objectsOfType("WaveController").empty());
+    }
+    // Without a controller the count is 0.
+    world.deleteAllObjects();
+    EXPECT_EQ((new GameOver)->getWavesSurvived(), 0);
+}
+
+TEST_F(GameOverTest, ItShowsSixStepsAFrameAndItsRemovalOpensTheNameEntry) {
+    controllerAt(session, 2);
+    auto* screen = new GameOver;
+    EXPECT_EQ(screen->getType(), "GameOver");
+    EXPECT_EQ(screen->getAnimation().getName(), "gameover");
+    EXPECT_EQ(screen->getRemainingSteps(), 60);  // ten frames
+    EXPECT_EQ(screen->getPosition(), ov::Vector(60, 18));
+    session.steps(59);
+    EXPECT_EQ(world.objectsOfType("GameOver").size(), 1u);
+    EXPECT_EQ(nameEntry(), nullptr);
+    EXPECT_FALSE(gameMusic().playing);
+    session.step();
+    EXPECT_TRUE(world.objectsOfType("GameOver").empty());
+    ASSERT_NE(nameEntry(), nullptr);
+    EXPECT_EQ(nameEntry()->getWavesSurvived(), 1);
+    EXPECT_EQ(nameEntry()->getPosition(), ov::Vector(62, 20));
+    EXPECT_EQ(nameEntry()->getAltitude(), 5);
+    EXPECT_TRUE(gameMusic().playing);
+}
+
+TEST_F(GameOverTest, AtShutDownItNeitherStartsTheMusicNorOpensTheNameEntry) {
+    new GameOver;
+    ov::GameManager::getInstance().setGameOver(true);
+    const int lastId = (new ov::Object)->getId();
+    world.deleteAllObjects();
+    EXPECT_EQ((new ov::Object)->getId(), lastId + 1);
+    EXPECT_FALSE(gameMusic().playing);
+}
+
+TEST(GameOverWithoutSprite, ItGoesAtItsFirstStepAndTheNameEntryFollows) {
+    GameSession session(false, {"sprites/spr_gameover.txt"});
+    ASSERT_TRUE(session.ready());
+    ov::GameManager::getInstance().setGameOver(false);
+    auto* screen = new GameOver;
+    EXPECT_EQ(screen->getRemainingSteps(), 0);
+    session.step();
+    EXPECT_TRUE(ov::WorldManager::getInstance().objectsOfType("GameOver").empty());
+    EXPECT_NE(nameEntry(), nullptr);
+}
