@@ -5,6 +5,8 @@
 
 #include "engine/core/LogManager.h"
 #include "engine/media/DisplayManager.h"
+#include "engine/media/ResourceManager.h"
+#include "engine/media/Sprite.h"
 #include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/flow/AssetTable.h"
@@ -31,6 +33,14 @@ void setUpWorld() {
     world.setViewFollowing(new ScreenShaker);
 }
 
+// The window's icon is the ship facing straight ahead; without its sprite the default stays.
+void useShipAsIcon() {
+    const ov::Sprite* ship = ov::ResourceManager::getInstance().getSprite("player");
+    if (ship != nullptr) {
+        ov::DisplayManager::getInstance().setIcon(ship, ship->getFrameCount() / 2);
+    }
+}
+
 }  // namespace
 
 int startZavronis() {
@@ -46,6 +56,7 @@ int startZavronis() {
     setUpWorld();
     ov::LogManager::getInstance().setFlush(true);
     loadAssets();
+    useShipAsIcon();
     // Then the star field (ids 1 to 32) and the title screen (33).
     for (int i = 0; i < STAR_COUNT; ++i) {
         new Star;

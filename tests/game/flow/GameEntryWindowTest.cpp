@@ -13,10 +13,16 @@
 #include "game/flow/ScreenShaker.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/XProbe.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+unsigned long windowHandle() {
+    return static_cast<unsigned long>(
+        ov::DisplayManager::getInstance().getWindow()->getSystemHandle());
+}
 
 void copyRunDirectory(const ovtest::TempDir& dir, bool withFont) {
     for (const char* part : {"sprites", "sounds"}) {
@@ -60,6 +66,11 @@ TEST(GameEntry, MakesTheShakerTheStarsAndTheTitleScreenInThatOrder) {
     EXPECT_EQ(objects[33]->getType(), "GameStart");
     EXPECT_TRUE(ov::LogManager::getInstance().getFlush());
     EXPECT_EQ(ov::LogManager::getInstance().getLogLevel(), 2);
+    // The ship, facing ahead, is the window's icon.
+    const std::vector<std::uint32_t> icon = ovtest::windowIcon(windowHandle());
+    ASSERT_GE(icon.size(), 2u);
+    EXPECT_EQ(icon[0], 32u);
+    EXPECT_EQ(icon[1], 32u);
     ov::GameManager::getInstance().shutDown();
 
     EXPECT_TRUE(ovtest::logHas("Set log flushing state to True."));
@@ -76,4 +87,13 @@ TEST(GameEntry, AFailedStartUpIsLoggedAndStillEndsWithZero) {
     EXPECT_TRUE(ovtest::logHas("Error starting game manager!"));
     EXPECT_EQ(ovtest::logCountStartingWith("Successfully loaded"), 0);
     EXPECT_TRUE(ov::WorldManager::getInstance().getAllObjects().empty());
+}
+
+TEST(GameEntry, WithoutTheShipsSpriteTheWindowKeepsItsDefaultIcon) {
+    ovtest::TempDir dir;
+    copyRunDirectory(dir, true);
+    fs::remove(fs::path(dir.path()) / "sprites/spr_player.txt");
+    ASSERT_EQ(startZavronis(), 0);
+    EXPECT_TRUE(ovtest::windowIcon(windowHandle()).empty());
+    ov::GameManager::getInstance().shutDown();
 }
