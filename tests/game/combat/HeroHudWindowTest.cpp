@@ -224,7 +224,8 @@ TEST(CombatDrawing, ADropBlinksInItsLastThirtySteps) {
     ASSERT_TRUE(session.ready());
     auto* drop = new Ammo(RAPID, 15, ov::Vector(30, 12));
     std::vector<int> hidden;
-    for (int i = 0; i < 210; ++i) {
+    // At 0 it is deleted in the same step's update, before any drawing.
+    for (int i = 0; i < 209; ++i) {
         session.step();
         const FrameText frame;
         if (frame.at(30, 12) == 'R') {
@@ -235,5 +236,7 @@ TEST(CombatDrawing, ADropBlinksInItsLastThirtySteps) {
             ADD_FAILURE() << "no letter at lifetime " << drop->getLifetime();
         }
     }
-    EXPECT_EQ(hidden, (std::vector<int>{30, 25, 24, 19, 18, 13, 12, 7, 6, 1, 0}));
+    EXPECT_EQ(hidden, (std::vector<int>{30, 25, 24, 19, 18, 13, 12, 7, 6, 1}));
+    session.step();
+    EXPECT_TRUE(ov::WorldManager::getInstance().objectsOfType("Ammo").empty());
 }
