@@ -3,6 +3,7 @@
 #include "engine/core/Events.h"
 #include "engine/media/Sprite.h"
 #include "engine/world/WorldManager.h"
+#include "game/combat/Explosion.h"
 #include "game/combat/GameEvents.h"
 #include "game/combat/Sounds.h"
 
@@ -18,12 +19,5 @@ BombExplosion::BombExplosion(ov::Vector position) : Bullet(BOMB) {
 }
 
 int BombExplosion::handleEvent(const ov::Event* event) {
-    if (event->getType() != ov::STEP_EVENT) {
-        return 0;
-    }
-    --m_lifetime;
-    if (m_lifetime <= 0) {
-        ov::WorldManager::getInstance().markForDelete(this);
-    }
-    return 1;
+    return countDownLifetime(event, m_lifetime, this);
 }

@@ -13,13 +13,17 @@ Explosion::Explosion(const std::string& label) {
     setAltitude(3);
 }
 
-int Explosion::handleEvent(const ov::Event* event) {
+int countDownLifetime(const ov::Event* event, int& lifetime, ov::Object* owner) {
     if (event->getType() != ov::STEP_EVENT) {
         return 0;
     }
-    --m_lifetime;
-    if (m_lifetime <= 0) {
-        ov::WorldManager::getInstance().markForDelete(this);
+    --lifetime;
+    if (lifetime <= 0) {
+        ov::WorldManager::getInstance().markForDelete(owner);
     }
     return 1;
+}
+
+int Explosion::handleEvent(const ov::Event* event) {
+    return countDownLifetime(event, m_lifetime, this);
 }

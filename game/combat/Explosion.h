@@ -6,6 +6,10 @@
 
 #include "engine/world/Object.h"
 
+/// Counts a short-lived object's `lifetime` down by one step on a step event and marks the
+/// object for deletion once it has run out; 1 for a step event, 0 for any other.
+int countDownLifetime(const ov::Event* event, int& lifetime, ov::Object* owner);
+
 class Explosion : public ov::Object {
 public:
     /// Shows the sprite `label`; without it the explosion ends at its first step.

@@ -10,6 +10,7 @@
 #include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/Ammo.h"
+#include "game/combat/EnemyBullet.h"
 #include "game/combat/GameEvents.h"
 #include "game/combat/Hero.h"
 #include "game/combat/Laser.h"
@@ -224,7 +225,8 @@ TEST(CombatDrawing, ADropBlinksInItsLastThirtySteps) {
     ASSERT_TRUE(session.ready());
     auto* drop = new Ammo(RAPID, 15, ov::Vector(30, 12));
     std::vector<int> hidden;
-    for (int i = 0; i < 210; ++i) {
+    // At 0 it is deleted in the same step's update, before any drawing.
+    for (int i = 0; i < 209; ++i) {
         session.step();
         const FrameText frame;
         if (frame.at(30, 12) == 'R') {
@@ -235,5 +237,38 @@ TEST(CombatDrawing, ADropBlinksInItsLastThirtySteps) {
             ADD_FAILURE() << "no letter at lifetime " << drop->getLifetime();
         }
     }
-    EXPECT_EQ(hidden, (std::vector<int>{30, 25, 24, 19, 18, 13, 12, 7, 6, 1, 0}));
+    EXPECT_EQ(hidden, (std::vector<int>{30, 25, 24, 19, 18, 13, 12, 7, 6, 1}));
+    session.step();
+    EXPECT_TRUE(ov::WorldManager::getInstance().objectsOfType("Ammo").empty());
+}
+
+TEST_F(HeroHudWindowTest, TheShipsDeathEndsAnOverloadsFlash) {
+    auto* hero = new Hero;
+    for (int i = 0; i < 6; ++i) {  // 100 down to 10
+        GameSession::key(ov::SPACE);
+        session.steps(12);
+    }
+    // The last overload empties the shield and spends the last chance; a hit during its
+    // flash destroys the ship, which is deleted while the window is still teal.
+    GameSession::key(ov::SPACE);
+    ASSERT_EQ(hero->getLastChance(), 0);
+    auto* bullet = new EnemyBullet;
+    bullet->setPosition(hero->getPosition());
+    session.step();
+    session.step();
+    ASSERT_TRUE(world.objectsOfType("Hero").empty());
+    session.step();
+    // The game-over picture and the wreck's explosions are drawn on black.
+    const FrameText frame;
+    int drawn = 0;
+    for (int row = 0; row < frame.rows(); ++row) {
+        for (int column = 0; column < frame.columns(); ++column) {
+            if (frame.drawn(column, row)) {
+                ++drawn;
+                EXPECT_EQ(frame.backgroundAt(column, row), sf::Color::Black)
+                    << column << "," << row;
+            }
+        }
+    }
+    EXPECT_GT(drawn, 100);
 }
