@@ -7,6 +7,7 @@
 #else
 #include <sched.h>
 #include <cerrno>
+#include <csignal>
 #include <ctime>
 #endif
 
@@ -41,6 +42,16 @@ void releaseTimerResolution() {
     timeEndPeriod(1);
 }
 
+// A GUI program has no console whose Ctrl-C could reach it; its window's close button ends
+// the game instead.
+int installStopHandlers() {
+    return 0;
+}
+
+bool stopRequested() {
+    return false;
+}
+
 #else
 
 std::uint32_t monotonicMs() {
@@ -69,6 +80,32 @@ int requestTimerResolution() {
 }
 
 void releaseTimerResolution() {}
+
+namespace {
+
+volatile std::sig_atomic_t g_stopRequested = 0;
+
+// All a handler may safely do: the loop reads the flag between steps, so a signal never
+// cuts a step (and a result being saved in it) short.
+void onStopSignal(int) {
+    g_stopRequested = 1;
+}
+
+}  // namespace
+
+int installStopHandlers() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;  // reads and writes in progress go on
+    const bool installed =
+        sigaction(SIGINT, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
+    return installed ? 0 : -1;
+}
+
+bool stopRequested() {
+    return g_stopRequested != 0;
+}
 
 #endif
 

@@ -29,5 +29,13 @@ int requestTimerResolution();
 /// Gives back the resolution taken by requestTimerResolution.
 void releaseTimerResolution();
 
+/// Makes Ctrl-C (SIGINT) and SIGTERM ask the program to stop instead of killing it: the
+/// handlers only raise the flag that stopRequested reads, and the game loop ends the game
+/// as Escape does. 0 on success, -1 when a handler could not be installed.
+int installStopHandlers();
+
+/// Whether Ctrl-C or SIGTERM has arrived since installStopHandlers.
+bool stopRequested();
+
 }  // namespace platform
 }  // namespace ov

@@ -58,6 +58,8 @@ int GameManager::startUp() {
         LogManager::getInstance().writeLog(0, "ERROR: Failed to set time resolution.");
         return -1;
     }
+    // From here on Ctrl-C and SIGTERM end the game at the end of a step, as Escape does.
+    platform::installStopHandlers();
     g_stepCount = 0;
     return Manager::startUp();
 }
@@ -95,6 +97,9 @@ void GameManager::run() {
     m_clock.delta();
     do {
         step();
+        if (platform::stopRequested() && !m_gameOver) {
+            setGameOver(true);
+        }
     } while (!m_gameOver);
 }
 

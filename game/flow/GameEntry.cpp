@@ -33,6 +33,20 @@ void setUpWorld() {
     world.setViewFollowing(new ScreenShaker);
 }
 
+// The seed of every random choice: the time in whole seconds, or, for tests that replay one
+// game, the number in ZAVRONIS_SEED when it holds one.
+unsigned randomSeed() {
+    const char* fixed = std::getenv("ZAVRONIS_SEED");
+    if (fixed != nullptr && *fixed != '\0') {
+        char* end = nullptr;
+        const unsigned long seed = std::strtoul(fixed, &end, 10);
+        if (*end == '\0') {
+            return static_cast<unsigned>(seed);
+        }
+    }
+    return static_cast<unsigned>(std::time(nullptr));
+}
+
 // The window's icon is the ship facing straight ahead; without its sprite the default stays.
 void useShipAsIcon() {
     const ov::Sprite* ship = ov::ResourceManager::getInstance().getSprite("player");
@@ -44,7 +58,7 @@ void useShipAsIcon() {
 }  // namespace
 
 int startZavronis() {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(randomSeed());
     configureDisplay();
 
     ov::GameManager& game = ov::GameManager::getInstance();
