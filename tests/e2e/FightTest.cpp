@@ -51,6 +51,10 @@ bool tealBackground(const Screenshot& shot) {
     return shot.countAll(rgb(ov::TEAL)) > 1024 * 768 / 2;
 }
 
+bool noticeShown(const Screenshot& shot) {
+    return showsText(shot, "!!! SHIELD OVERLOADED !!!", 60.0f, STATUS_ROW, rgb(ov::YELLOW));
+}
+
 const float AIM_COLUMN = 95.0f;
 const float AIM_ROW = 8.0f;
 
@@ -67,6 +71,36 @@ TEST(Fight, EveryWeaponFiresOrClicksAndTheOverloadFlashesTeal) {
     EXPECT_TRUE(onlySelected(shot, 0));
     EXPECT_TRUE(showsText(shot, "3", slotCentre(1, 1), SLOT_COUNT_ROW, rgb(ov::WHITE)));
     EXPECT_TRUE(showsText(shot, "0", slotCentre(2, 1), SLOT_COUNT_ROW, rgb(ov::RED)));
+    EXPECT_TRUE(showsText(shot, "SHIELD INTEGRITY: 100%", 60.0f, STATUS_ROW, rgb(ov::CYAN)));
+
+    // The overload, before any enemy is near: teal for a moment, the notice, then the shield
+    // below 100. It also clears the field, which gives the ship time for the rest.
+    // The flash lasts twelve steps; should the screenshots miss it, the next overload is
+    // looked at.
+    bool teal = false;
+    bool notice = false;
+    for (int attempt = 0; attempt < 3 && !teal; ++attempt) {
+        ASSERT_TRUE(game.key("space"));
+        bool noticeGone = false;
+        EXPECT_TRUE(game.waitForScreen(
+            [&](const Screenshot& s) {
+                const bool shown = noticeShown(s);
+                teal = teal || tealBackground(s);
+                notice = notice || shown;
+                noticeGone = notice && !shown;
+                return teal || noticeGone;
+            },
+            shot, "overload"));
+    }
+    EXPECT_TRUE(teal);
+    EXPECT_TRUE(notice || game.waitForScreen(noticeShown, shot, "overload-notice"));
+    // Two digits now (85, or less if an enemy got through meanwhile).
+    EXPECT_TRUE(game.waitForScreen(
+        [](const Screenshot& s) {
+            return !tealBackground(s) &&
+                   showsText(s, "SHIELD INTEGRITY: 85%", 60.0f, STATUS_ROW, rgb(ov::CYAN));
+        },
+        shot, "after-overload"));
 
     // The reticle follows the pointer into the field; missiles fly white towards it.
     ASSERT_TRUE(game.pointAt(AIM_COLUMN, AIM_ROW));
@@ -113,32 +147,9 @@ TEST(Fight, EveryWeaponFiresOrClicksAndTheOverloadFlashesTeal) {
             [&](const Screenshot& s) { return onlySelected(s, to.slot); }, shot, "switch"))
             << to.how << " should select " << weaponName(to.slot);
         ASSERT_TRUE(game.click(1));
+        ASSERT_TRUE(game.key("space"));  // another overload now and then keeps the ship alive
     }
     EXPECT_TRUE(showsText(shot, "0", slotCentre(2, 1), SLOT_COUNT_ROW, rgb(ov::RED)));
-
-    // The overload: teal for a moment, the notice, then the shield below 100.
-    ASSERT_TRUE(game.waitForScreen(
-        [](const Screenshot& s) {
-            return showsText(s, "SHIELD INTEGRITY: 100%", 60.0f, STATUS_ROW, rgb(ov::CYAN));
-        },
-        shot, "before-overload"));
-    ASSERT_TRUE(game.key("space"));
-    bool teal = false;
-    EXPECT_TRUE(game.waitForScreen(
-        [&](const Screenshot& s) {
-            teal = teal || tealBackground(s);
-            return teal &&
-                   showsText(s, "!!! SHIELD OVERLOADED !!!", 60.0f, STATUS_ROW, rgb(ov::YELLOW));
-        },
-        shot, "overload"));
-    EXPECT_TRUE(teal);
-    // Two digits now (85, or less if an enemy got through meanwhile).
-    EXPECT_TRUE(game.waitForScreen(
-        [](const Screenshot& s) {
-            return !tealBackground(s) &&
-                   showsText(s, "SHIELD INTEGRITY: 85%", 60.0f, STATUS_ROW, rgb(ov::CYAN));
-        },
-        shot, "after-overload"));
 
     EXPECT_EQ(game.quitWithEscape(), 0) << game.process().describeEnd() << "\n" << game.output();
     EXPECT_TRUE(wholeRunLogged(logTexts()));

@@ -1,0 +1,20 @@
+// What a player does to get somewhere in the game, for the tests that are about something
+// else once they are there.
+#pragma once
+
+#include <string>
+
+#include "tests/e2e/GameProcess.h"
+
+namespace ovtest {
+
+/// From the title screen into a game; true once the ship's display shows.
+bool startGame(GameProcess& game);
+/// Overloads the shield until it is empty and waits for the next touch to destroy the ship:
+/// true once the name entry shows (a game over in seconds instead of minutes).
+bool loseQuickly(GameProcess& game, double seconds = 900.0);
+/// Types `letters` (capitals and spaces) on the name entry and saves them with Enter: true
+/// once the leaderboard shows.
+bool saveName(GameProcess& game, const std::string& letters);
+
+}  // namespace ovtest
