@@ -5,10 +5,10 @@
 #include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/Hero.h"
-#include "game/combat/Sounds.h"
 #include "game/combat/WaveController.h"
 #include "game/flow/GameMusic.h"
 #include "game/flow/Leaderboard.h"
+#include "game/flow/Sounds.h"
 
 GameStart::GameStart() {
     ov::WorldManager& world = ov::WorldManager::getInstance();
