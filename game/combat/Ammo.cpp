@@ -6,7 +6,7 @@
 #include "game/combat/AmmoPickup.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/GameEvents.h"
-#include "game/combat/Sounds.h"
+#include "game/flow/Sounds.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/world/WorldManager.h"
 #include "game/combat/Explosion.h"
 #include "game/combat/GameEvents.h"
-#include "game/combat/Sounds.h"
+#include "game/flow/Sounds.h"
 
 BombExplosion::BombExplosion(ov::Vector position) : Bullet(BOMB) {
     if (setSprite("bomb-explosion") == 0) {

@@ -12,7 +12,7 @@
 #include "game/combat/EnemyBullet.h"
 #include "game/combat/Explosion.h"
 #include "game/combat/GameEvents.h"
-#include "game/combat/Sounds.h"
+#include "game/flow/Sounds.h"
 
 namespace {
 

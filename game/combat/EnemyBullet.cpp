@@ -4,7 +4,7 @@
 #include "engine/world/WorldManager.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/GameEvents.h"
-#include "game/combat/Sounds.h"
+#include "game/flow/Sounds.h"
 
 EnemyBullet::EnemyBullet() {
     setSprite("enemy-bullet");

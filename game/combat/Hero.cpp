@@ -12,10 +12,10 @@
 #include "game/combat/Enemy.h"
 #include "game/combat/Explosion.h"
 #include "game/combat/Shots.h"
-#include "game/combat/Sounds.h"
 #include "game/combat/WaveController.h"
 #include "game/flow/GameOver.h"
 #include "game/flow/Reticle.h"
+#include "game/flow/Sounds.h"
 
 namespace {
 

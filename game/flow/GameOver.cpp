@@ -4,10 +4,10 @@
 #include "engine/media/Sprite.h"
 #include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
-#include "game/combat/Sounds.h"
 #include "game/combat/WaveController.h"
 #include "game/flow/GameMusic.h"
 #include "game/flow/InputPlayerName.h"
+#include "game/flow/Sounds.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/Hero.h"
-#include "game/combat/Sounds.h"
 #include "game/combat/WaveController.h"
 #include "game/flow/GameMusic.h"
 #include "game/flow/Leaderboard.h"
+#include "game/flow/Sounds.h"
 
 GameStart::GameStart() {
     ov::WorldManager& world = ov::WorldManager::getInstance();
@@ -23,11 +23,17 @@ GameStart::GameStart() {
 }
 
 int GameStart::handleEvent(const ov::Event* event) {
+    if (event->getType() == ov::STEP_EVENT) {
+        m_stepped = true;
+        return 0;
+    }
     if (event->getType() != ov::KEYBOARD_EVENT) {
         return 0;
     }
+    // A second key of the step in which the leaderboard made this screen was meant for the
+    // leaderboard: it must not start a game from a title that was never shown.
     const auto* keyboard = static_cast<const ov::EventKeyboard*>(event);
-    if (keyboard->getKeyboardAction() != ov::KEY_PRESSED || m_done) {
+    if (keyboard->getKeyboardAction() != ov::KEY_PRESSED || m_done || !m_stepped) {
         return 1;
     }
     switch (keyboard->getKey()) {

@@ -9,8 +9,8 @@ public:
     /// Deletes leftover enemies, drops and enemy bullets, shows "gamestart" in the middle of
     /// the view and starts the music (or keeps it playing).
     GameStart();
-    /// RETURN or P starts a game, L shows the leaderboard, ESCAPE quits. 1 for every
-    /// keyboard event, 0 for everything else.
+    /// RETURN or P starts a game, L shows the leaderboard, ESCAPE quits, from the screen's
+    /// first step on. 1 for every keyboard event, 0 for everything else.
     int handleEvent(const ov::Event* event) override;
     /// The sprite alone; 0.
     int draw() override;
@@ -19,5 +19,6 @@ private:
     void startGame();
     void showLeaderboard();
 
-    bool m_done = false;  // a choice was made: the screen is marked and takes no more keys
+    bool m_stepped = false;  // keys count from the first step: none meant for the last screen
+    bool m_done = false;     // a choice was made: the screen is marked and takes no more keys
 };

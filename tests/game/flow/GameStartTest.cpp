@@ -70,6 +70,7 @@ TEST_F(GameStartTest, ReturnOrPStartsAGameWithTheControllerBeforeTheShip) {
     for (ov::KeyCode key : {ov::RETURN, ov::P}) {
         world.deleteAllObjects();
         new GameStart;
+        session.step();
         // Held keys and releases start nothing.
         GameSession::key(key, ov::KEY_DOWN);
         GameSession::key(key, ov::KEY_RELEASED);
@@ -87,6 +88,7 @@ TEST_F(GameStartTest, ReturnOrPStartsAGameWithTheControllerBeforeTheShip) {
 
 TEST_F(GameStartTest, LShowsTheLeaderboardWithTheMusicStillPlaying) {
     new GameStart;
+    session.step();
     GameSession::key(ov::L);
     EXPECT_EQ(leaderboards(), 1);
     EXPECT_TRUE(gameMusic().playing);
@@ -96,6 +98,7 @@ TEST_F(GameStartTest, LShowsTheLeaderboardWithTheMusicStillPlaying) {
 
 TEST_F(GameStartTest, EscapeEndsTheGameAndLeavesTheTitleAndTheMusic) {
     new GameStart;
+    session.step();
     GameSession::key(ov::ESCAPE);
     EXPECT_TRUE(ov::GameManager::getInstance().getGameOver());
     world.update();
@@ -110,6 +113,7 @@ TEST_F(GameStartTest, EscapeEndsTheGameAndLeavesTheTitleAndTheMusic) {
 
 TEST_F(GameStartTest, TwoChoicesInOneStepMakeOnlyTheFirst) {
     new GameStart;
+    session.step();
     GameSession::key(ov::RETURN);
     GameSession::key(ov::P);
     GameSession::key(ov::L);
@@ -119,9 +123,23 @@ TEST_F(GameStartTest, TwoChoicesInOneStepMakeOnlyTheFirst) {
 
     world.deleteAllObjects();
     new GameStart;
+    session.step();
     GameSession::key(ov::L);
     GameSession::key(ov::L);
     GameSession::key(ov::RETURN);
     EXPECT_EQ(leaderboards(), 1);
     EXPECT_EQ(count("Hero"), 0);
+}
+
+TEST_F(GameStartTest, KeysCountOnlyFromTheScreensFirstStep) {
+    // As when the leaderboard's Enter makes the title in the middle of a step: a second
+    // Enter of that step finds the new title before it was ever shown.
+    new GameStart;
+    GameSession::key(ov::RETURN);
+    GameSession::key(ov::ESCAPE);
+    EXPECT_EQ(count("Hero"), 0);
+    EXPECT_FALSE(ov::GameManager::getInstance().getGameOver());
+    session.step();
+    GameSession::key(ov::RETURN);
+    EXPECT_EQ(count("Hero"), 1);
 }

@@ -1,4 +1,4 @@
-#include "game/combat/Sounds.h"
+#include "game/flow/Sounds.h"
 
 #include "engine/media/ResourceManager.h"
 
