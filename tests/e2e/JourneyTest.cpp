@@ -18,9 +18,9 @@ using namespace ovtest;
 
 namespace {
 
-// A game left alone lasts a couple of minutes at full speed; the bound allows for a loaded
-// machine and the sanitizer build.
-const double GAME_SECONDS = 900.0;
+// A game left alone lasts a minute or two at full speed; the bound allows for a loaded
+// machine and the sanitizer build, and stays below the test's own time limit.
+const double GAME_SECONDS = 600.0;
 
 // The orange cells of the name entry's line: the letters typed so far and the cursor.
 int orangeCells(const Screenshot& shot) {

@@ -70,18 +70,14 @@ TEST(GameSeed, ANumberSeedsTheStarFieldTheSameEveryTime) {
 }
 
 TEST(GameSeed, AnythingElseLeavesTheTimeAsTheSeed) {
-    // Two starts within one second see the same time; a second boundary between them is
-    // waited out by trying again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const std::time_t before = std::time(nullptr);
-        const std::vector<ov::Vector> stars = starsOfTheGame("12x");
-        const std::vector<ov::Vector> byTheTime = starsOfTheGame(std::to_string(before));
-        if (std::time(nullptr) == before) {
-            ASSERT_EQ(stars.size(), 32u);
-            EXPECT_EQ(stars, byTheTime);
-            EXPECT_NE(stars, starsOfTheGame("12"));
-            return;
-        }
+    const std::time_t before = std::time(nullptr);
+    const std::vector<ov::Vector> stars = starsOfTheGame("12x");
+    const std::time_t after = std::time(nullptr);
+    ASSERT_EQ(stars.size(), 32u);
+    bool byTheTime = false;
+    for (std::time_t second = before; second <= after && !byTheTime; ++second) {
+        byTheTime = starsOfTheGame(std::to_string(second)) == stars;
     }
-    FAIL() << "three tries each crossed a second";
+    EXPECT_TRUE(byTheTime) << "no second from " << before << " to " << after;
+    EXPECT_NE(starsOfTheGame("12"), stars);
 }
