@@ -27,6 +27,21 @@ bool loseQuickly(GameProcess& game, double seconds) {
         shot, "losing", seconds);
 }
 
+bool backToPlay(GameProcess& game, double seconds) {
+    Screenshot shot;
+    return game.waitForScreen(
+        [&](const Screenshot& s) {
+            if (nameEntryShown(s)) {
+                game.key("a");
+                game.key("Return");
+            } else if (leaderboardShown(s) || titleShown(s)) {
+                game.key("Return");
+            }
+            return hudShown(s);
+        },
+        shot, "back-to-play", seconds);
+}
+
 bool saveName(GameProcess& game, const std::string& letters) {
     for (const char letter : letters) {
         const std::string key =

@@ -13,6 +13,9 @@ bool startGame(GameProcess& game);
 /// Overloads the shield until it is empty and waits for the next touch to destroy the ship:
 /// true once the name entry shows (a game over in seconds instead of minutes).
 bool loseQuickly(GameProcess& game, double seconds = 600.0);
+/// From wherever the game is (game over, name entry, leaderboard, title) into a new game:
+/// a result is saved on the way if need be. True once the ship's display shows.
+bool backToPlay(GameProcess& game, double seconds = 600.0);
 /// Types `letters` (capitals and spaces) on the name entry and saves them with Enter: true
 /// once the leaderboard shows.
 bool saveName(GameProcess& game, const std::string& letters);
