@@ -224,7 +224,7 @@ void playsAndQuits(GameProcess& game) {
             return showsText(s, "!!! SHIELD OVERLOADED !!!", 60.0f, STATUS_ROW, rgb(ov::YELLOW));
         },
         shot, "no-pictures-overload"));
-    EXPECT_EQ(game.quitWithEscape(), 0) << game.process().describeEnd() << "\n" << game.output();
+    EXPECT_EQ(game.quitWithEscape(), 0) << game.describe();
     EXPECT_TRUE(inOrder(logTexts(), shutDownLines()));
 }
 
@@ -249,7 +249,7 @@ TEST(BadFiles, WithoutSpritesAndSoundsEveryLoadFailsAndTheGameStillPlays) {
     ASSERT_TRUE(game.ready());
     fs::remove_all(game.dir().path() + "/sprites");
     fs::remove_all(game.dir().path() + "/sounds");
-    ASSERT_TRUE(game.launch(3));
+    ASSERT_TRUE(game.launch(3)) << game.describe();
     ASSERT_TRUE(game.waitForLog("Starting Game Loop..."));
 
     Lines expected;
@@ -293,7 +293,7 @@ TEST(BadFiles, EverySpriteDamagedItsOwnWayIsRefusedWithItsOwnMessage) {
                                ". File version: 1");
         }
     }
-    ASSERT_TRUE(game.launch(5));
+    ASSERT_TRUE(game.launch(5)) << game.describe();
     ASSERT_TRUE(game.waitForLog("Starting Game Loop..."));
 
     const Lines loads = loadMessages();
@@ -308,7 +308,7 @@ TEST(BadFiles, GarbageAfterTheResultsIsKeptAndTheNewResultGoesAfterIt) {
     ASSERT_TRUE(game.ready());
     const std::string before = "5 ALPHA\n3 BRAVO CHARLIE\n7 DELTA\n\x01garbage \xff\n9 HIDDEN";
     game.dir().write("leaderboard.txt", before);
-    ASSERT_TRUE(game.launch(9));
+    ASSERT_TRUE(game.launch(9)) << game.describe();
 
     Screenshot shot;
     ASSERT_TRUE(game.waitForScreen(titleShown, shot, "title"));
@@ -340,7 +340,7 @@ TEST(BadFiles, GarbageAfterTheResultsIsKeptAndTheNewResultGoesAfterIt) {
     EXPECT_TRUE(showsText(shot, "ECHO", 80.0f, 31.0f, rgb(ov::RED)));
     ASSERT_TRUE(game.key("Return"));
     ASSERT_TRUE(game.waitForScreen(titleShown, shot, "title-after"));
-    EXPECT_EQ(game.quitWithEscape(), 0) << game.process().describeEnd() << "\n" << game.output();
+    EXPECT_EQ(game.quitWithEscape(), 0) << game.describe();
     EXPECT_TRUE(startingWith(logTexts(), "ERROR").empty());
 }
 
@@ -349,7 +349,7 @@ TEST(BadFiles, ALeaderboardThatCannotBeWrittenLosesOnlyThatResult) {
     ASSERT_TRUE(game.ready());
     // A folder in its place: no one, not even root, can open it for appending.
     fs::create_directory(game.dir().path() + "/leaderboard.txt");
-    ASSERT_TRUE(game.launch(9));
+    ASSERT_TRUE(game.launch(9)) << game.describe();
     ASSERT_TRUE(startGame(game));
     ASSERT_TRUE(loseQuickly(game));
     ASSERT_TRUE(saveName(game, "FOXTROT"));
@@ -360,7 +360,7 @@ TEST(BadFiles, ALeaderboardThatCannotBeWrittenLosesOnlyThatResult) {
     EXPECT_TRUE(showsText(shot, "FOXTROT", 80.0f, 31.0f, rgb(ov::RED)));
     ASSERT_TRUE(game.key("Return"));
     ASSERT_TRUE(game.waitForScreen(titleShown, shot, "title-after"));
-    EXPECT_EQ(game.quitWithEscape(), 0) << game.process().describeEnd() << "\n" << game.output();
+    EXPECT_EQ(game.quitWithEscape(), 0) << game.describe();
     const Lines errors = startingWith(logTexts(), "ERROR");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(" FOXTROT\": leaderboard.txt cannot be opened."), std::string::npos)

@@ -64,7 +64,7 @@ const float AIM_ROW = 8.0f;
 TEST(Fight, EveryWeaponFiresOrClicksAndTheOverloadFlashesTeal) {
     GameProcess game;
     ASSERT_TRUE(game.ready());
-    ASSERT_TRUE(game.launch(11));
+    ASSERT_TRUE(game.launch(11)) << game.describe();
     Screenshot shot;
     ASSERT_TRUE(game.waitForScreen(titleShown, shot, "title"));
     ASSERT_TRUE(game.key("Return"));
@@ -161,6 +161,6 @@ TEST(Fight, EveryWeaponFiresOrClicksAndTheOverloadFlashesTeal) {
         ASSERT_TRUE(game.key("space"));  // another overload now and then keeps the ship alive
     }
 
-    EXPECT_EQ(game.quitWithEscape(), 0) << game.process().describeEnd() << "\n" << game.output();
+    EXPECT_EQ(game.quitWithEscape(), 0) << game.describe();
     EXPECT_TRUE(wholeRunLogged(logTexts()));
 }

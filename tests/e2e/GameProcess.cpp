@@ -93,7 +93,10 @@ bool GameProcess::findWindow() {
         },
         START_SECONDS, 0.1);
     m_window = shown && m_game.running() ? std::strtoul(readWhole(found).c_str(), nullptr, 10) : 0;
-    return m_window != 0 && focus() && pointAt(60.0f, 18.0f);
+    // A window just mapped may not take the focus at once.
+    return m_window != 0 &&
+           waitUntil([this] { return focus() || !m_game.running(); }, START_SECONDS) &&
+           m_game.running() && pointAt(60.0f, 18.0f);
 }
 
 bool GameProcess::launch(long seed) {
@@ -189,6 +192,12 @@ long GameProcess::residentKb() const {
 
 std::string GameProcess::output() const {
     return readWhole(m_dir.path() + "/game-output.txt");
+}
+
+std::string GameProcess::describe() {
+    m_game.running();
+    return "the game: " + m_game.describeEnd() + "; window " + std::to_string(m_window) +
+           "; it printed:\n" + output();
 }
 
 int GameProcess::quitWithEscape() {

@@ -81,6 +81,9 @@ public:
     /// What the game printed (the sanitizers' reports among it).
     std::string output() const;
 
+    /// How the game ended (or that it runs) and what it printed, for failure messages.
+    std::string describe();
+
     /// Escape, then the wait for the end: the exit code, or -1.
     int quitWithEscape();
 

@@ -26,7 +26,7 @@ bool secondsPass(GameProcess& game, double seconds) {
 TEST(HiddenWindow, ACoveredOrHiddenGameRunsOnAndComesBack) {
     GameProcess game;
     ASSERT_TRUE(game.ready());
-    ASSERT_TRUE(game.launch(17));
+    ASSERT_TRUE(game.launch(17)) << game.describe();
     Screenshot shot;
     ASSERT_TRUE(game.waitForScreen(titleShown, shot, "title"));
 
@@ -60,6 +60,6 @@ TEST(HiddenWindow, ACoveredOrHiddenGameRunsOnAndComesBack) {
         },
         shot, "shown-overload"));
 
-    EXPECT_EQ(game.quitWithEscape(), 0) << game.process().describeEnd() << "\n" << game.output();
+    EXPECT_EQ(game.quitWithEscape(), 0) << game.describe();
     EXPECT_TRUE(wholeRunLogged(logTexts()));
 }

@@ -36,7 +36,7 @@ int orangeCells(const Screenshot& shot) {
 TEST(Journey, FromTheTitleThroughAGameToTheLeaderboardAndOut) {
     GameProcess game;
     ASSERT_TRUE(game.ready());
-    ASSERT_TRUE(game.launch(7));
+    ASSERT_TRUE(game.launch(7)) << game.describe();
     Screenshot shot;
 
     ASSERT_TRUE(game.waitForScreen(titleShown, shot, "title"));
@@ -93,7 +93,7 @@ TEST(Journey, FromTheTitleThroughAGameToTheLeaderboardAndOut) {
 
     ASSERT_TRUE(game.key("Return"));
     ASSERT_TRUE(game.waitForScreen(titleShown, shot, "title-last"));
-    EXPECT_EQ(game.quitWithEscape(), 0) << game.process().describeEnd() << "\n" << game.output();
+    EXPECT_EQ(game.quitWithEscape(), 0) << game.describe();
 
     EXPECT_EQ(game.dir().read("leaderboard.txt"), saved);
     EXPECT_TRUE(wholeRunLogged(logTexts()));

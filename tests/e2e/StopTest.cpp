@@ -39,7 +39,7 @@ class StopBySignal : public testing::TestWithParam<Stop> {};
 TEST_P(StopBySignal, EndsTheGameAsEscapeDoes) {
     GameProcess game;
     ASSERT_TRUE(game.ready());
-    ASSERT_TRUE(game.launch(13));
+    ASSERT_TRUE(game.launch(13)) << game.describe();
     Screenshot shot;
     ASSERT_TRUE(game.waitForScreen(titleShown, shot, "title"));
     if (GetParam().inGame) {
@@ -60,7 +60,7 @@ TEST(StopOnNameEntry, TheSavedResultsStayAsTheyWere) {
     GameProcess game;
     ASSERT_TRUE(game.ready());
     game.dir().write("leaderboard.txt", "4 OLD\n");
-    ASSERT_TRUE(game.launch(13));
+    ASSERT_TRUE(game.launch(13)) << game.describe();
     ASSERT_TRUE(startGame(game));
     ASSERT_TRUE(loseQuickly(game));
     ASSERT_TRUE(game.key("g"));
@@ -74,7 +74,7 @@ TEST(StopOnNameEntry, ASignalRightAfterEnterLeavesTheResultWholeOrUnwritten) {
     GameProcess game;
     ASSERT_TRUE(game.ready());
     game.dir().write("leaderboard.txt", "4 OLD\n");
-    ASSERT_TRUE(game.launch(13));
+    ASSERT_TRUE(game.launch(13)) << game.describe();
     ASSERT_TRUE(startGame(game));
     ASSERT_TRUE(loseQuickly(game));
     for (const char* key : {"g", "o", "l", "f", "Return"}) {
