@@ -52,6 +52,12 @@ bool tealBackground(const Screenshot& shot) {
     return shot.countAll(rgb(ov::TEAL)) > 1024 * 768 / 2;
 }
 
+// The ship is gone and a screen after it shows.
+bool shipLost(const Screenshot& shot) {
+    return !hudShown(shot) && (gameOverShown(shot) || nameEntryShown(shot) ||
+                               leaderboardShown(shot) || titleShown(shot));
+}
+
 bool noticeShown(const Screenshot& shot) {
     return showsText(shot, "!!! SHIELD OVERLOADED !!!", 60.0f, STATUS_ROW, rgb(ov::YELLOW));
 }
@@ -140,22 +146,30 @@ TEST(Fight, EveryWeaponFiresOrClicksAndTheOverloadFlashesTeal) {
         {"wheel-up", 2},   {"6", 5}, {"1", 0},     {"wheel-up", 5},   {"5", 4},    {"3", 2}};
     int current = 1;
     for (const Switch& to : switches) {
-        // Enemies may yet get through on a slow machine: then a new game, back on the slot.
-        if (!hudShown(game.screenshot("switch-from"))) {
-            ASSERT_TRUE(game.buttonUp());
-            ASSERT_TRUE(backToPlay(game));
-            ASSERT_TRUE(game.key(std::to_string(current + 1)));
+        // Enemies may yet get through on a slow machine: then a new game, back on the slot
+        // the switch starts from, and the switch again.
+        bool selected = false;
+        for (int attempt = 0; attempt < 3 && !selected; ++attempt) {
+            if (shipLost(game.screenshot("switch-from"))) {
+                ASSERT_TRUE(game.buttonUp());
+                ASSERT_TRUE(backToPlay(game));
+                ASSERT_TRUE(game.key(std::to_string(current + 1)));
+                ASSERT_TRUE(game.waitForScreen(
+                    [&](const Screenshot& s) { return onlySelected(s, current); }, shot, "switch"));
+            }
+            if (to.how == "wheel-up" || to.how == "wheel-down") {
+                ASSERT_TRUE(game.click(to.how == "wheel-up" ? 4 : 5));
+            } else {
+                ASSERT_TRUE(game.key(to.how));
+            }
             ASSERT_TRUE(game.waitForScreen(
-                [&](const Screenshot& s) { return onlySelected(s, current); }, shot, "switch"));
+                [&](const Screenshot& s) {
+                    selected = onlySelected(s, to.slot);
+                    return selected || shipLost(s);
+                },
+                shot, "switch"));
         }
-        if (to.how == "wheel-up" || to.how == "wheel-down") {
-            ASSERT_TRUE(game.click(to.how == "wheel-up" ? 4 : 5));
-        } else {
-            ASSERT_TRUE(game.key(to.how));
-        }
-        EXPECT_TRUE(game.waitForScreen(
-            [&](const Screenshot& s) { return onlySelected(s, to.slot); }, shot, "switch"))
-            << to.how << " should select " << weaponName(to.slot);
+        EXPECT_TRUE(selected) << to.how << " should select " << weaponName(to.slot);
         current = to.slot;
         ASSERT_TRUE(game.click(1));
         ASSERT_TRUE(game.key("space"));  // another overload now and then keeps the ship alive
