@@ -175,6 +175,6 @@ TEST(Fight, EveryWeaponFiresOrClicksAndTheOverloadFlashesTeal) {
         ASSERT_TRUE(game.key("space"));  // another overload now and then keeps the ship alive
     }
 
-    EXPECT_EQ(game.quitWithEscape(), 0) << game.describe();
+    EXPECT_EQ(quitFromAnyScreen(game), 0) << game.describe();
     EXPECT_TRUE(wholeRunLogged(logTexts()));
 }

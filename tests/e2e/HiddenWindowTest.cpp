@@ -7,6 +7,7 @@
 #include "tests/e2e/GameLog.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/GameScreens.h"
+#include "tests/e2e/Moves.h"
 #include "tests/support/LogReader.h"
 
 using namespace ovtest;
@@ -60,6 +61,6 @@ TEST(HiddenWindow, ACoveredOrHiddenGameRunsOnAndComesBack) {
         },
         shot, "shown-overload"));
 
-    EXPECT_EQ(game.quitWithEscape(), 0) << game.describe();
+    EXPECT_EQ(quitFromAnyScreen(game), 0) << game.describe();
     EXPECT_TRUE(wholeRunLogged(logTexts()));
 }

@@ -42,6 +42,22 @@ bool backToPlay(GameProcess& game, double seconds) {
         shot, "back-to-play", seconds);
 }
 
+int quitFromAnyScreen(GameProcess& game, double seconds) {
+    // The game-over screen and the name entry take no Escape: a ship lost just before the
+    // end of a test must first be seen through to the leaderboard.
+    Screenshot shot;
+    const bool quittable = game.waitForScreen(
+        [&](const Screenshot& s) {
+            if (nameEntryShown(s)) {
+                game.key("a");
+                game.key("Return");
+            }
+            return hudShown(s) || leaderboardShown(s) || titleShown(s);
+        },
+        shot, "before-quitting", seconds);
+    return quittable ? game.quitWithEscape() : -1;
+}
+
 bool saveName(GameProcess& game, const std::string& letters) {
     for (const char letter : letters) {
         const std::string key =

@@ -16,6 +16,9 @@ bool loseQuickly(GameProcess& game, double seconds = 600.0);
 /// From wherever the game is (game over, name entry, leaderboard, title) into a new game:
 /// a result is saved on the way if need be. True once the ship's display shows.
 bool backToPlay(GameProcess& game, double seconds = 600.0);
+/// From wherever the game is into a screen where Escape quits (a result is saved on the
+/// way if need be), then Escape: the exit code, or -1 when the game did not end.
+int quitFromAnyScreen(GameProcess& game, double seconds = 600.0);
 /// Types `letters` (capitals and spaces) on the name entry and saves them with Enter: true
 /// once the leaderboard shows.
 bool saveName(GameProcess& game, const std::string& letters);
