@@ -64,8 +64,10 @@ bool GameProcess::startXServer() {
     if (pipe(fds) != 0) {
         return false;
     }
+    // -noreset: without it the server resets whenever its last client leaves (a tool, a
+    // game that ended), and a client that connects during the reset is refused.
     const bool started = m_xserver.start(
-        {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+        {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
         "/dev/null", fds[1]);
     close(fds[1]);
     const std::string number = started ? readDisplayNumber(fds[0], START_SECONDS) : "";

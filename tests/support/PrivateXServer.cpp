@@ -30,8 +30,10 @@ bool startPrivateXServer() {
             _exit(1);
         }
         const std::string fd = std::to_string(fds[1]);
+        // -noreset: otherwise the server resets when its last client leaves, and a client
+        // connecting meanwhile is refused.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
