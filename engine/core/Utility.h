@@ -1,5 +1,5 @@
-// Free helpers shared by the engine and the game: box overlap, world boxes, rotation,
-// number text and colour words.
+// Free helpers shared by the engine and the game: box overlap, rotation, number text and
+// colour words.
 #pragma once
 
 #include <string>
@@ -9,8 +9,6 @@
 #include "engine/core/Vector.h"
 
 namespace ov {
-
-class Object;
 
 /// True when the half-open boxes overlap on both axes; boxes that only touch do not.
 /// Inline: the world runs it for every pair of a moving object and another.
@@ -25,11 +23,6 @@ inline bool boxIntersectsBox(const Box& a, const Box& b) {
         (ay >= by && ay < by + b.getVertical()) || (by >= ay && by < ay + a.getVertical());
     return x && y;
 }
-
-/// The object's box moved to its position, in world coordinates.
-Box getWorldBox(const Object* object);
-/// The object's box as it would be with the object at `where`.
-Box getWorldBox(const Object* object, Vector where);
 
 /// Turns `v` by `degrees` (clockwise on screen, y being down). The zero vector is logged
 /// as an error and returned unchanged.

@@ -53,4 +53,14 @@ int Object::setSprite(const std::string& label) {
     return 0;
 }
 
+Box getWorldBox(const Object* object) {
+    return getWorldBox(object, object->getPosition());
+}
+
+Box getWorldBox(const Object* object, Vector where) {
+    Box box = object->getBox();
+    box.setCorner(box.getCorner() + where);
+    return box;
+}
+
 }  // namespace ov

@@ -79,4 +79,9 @@ private:
     Animation m_animation;
 };
 
+/// The object's box moved to its position, in world coordinates.
+Box getWorldBox(const Object* object);
+/// The object's box as it would be with the object at `where`.
+Box getWorldBox(const Object* object, Vector where);
+
 }  // namespace ov
