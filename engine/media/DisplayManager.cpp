@@ -4,7 +4,6 @@
 
 #include "engine/core/LogManager.h"
 #include "engine/media/Viewport.h"
-#include "engine/world/WorldManager.h"
 
 namespace ov {
 
@@ -135,9 +134,8 @@ int DisplayManager::drawCh(Vector position, char character, Color color) {
     if (!hasWindow()) {
         return -1;
     }
-    const Vector corner = WorldManager::getInstance().getView().getCorner();
-    const float px = (position.getX() - corner.getX()) * getCellWidth();
-    const float py = (position.getY() - corner.getY()) * getCellHeight();
+    const float px = (position.getX() - m_viewCorner.getX()) * getCellWidth();
+    const float py = (position.getY() - m_viewCorner.getY()) * getCellHeight();
     m_queue.push_back({px, py, character, color, toRGB(color), m_backgroundColor});
     return 0;
 }

@@ -245,7 +245,14 @@ void WorldManager::followWithView(Vector where) {
     if (y + m_view.getVertical() > m_boundary.getVertical()) {
         y = m_boundary.getVertical() - m_view.getVertical();
     }
-    m_view.setCorner(Vector(x, y));
+    Box view = m_view;
+    view.setCorner(Vector(x, y));
+    setView(view);
+}
+
+void WorldManager::setView(Box view) {
+    m_view = view;
+    DisplayManager::getInstance().setViewCorner(view.getCorner());
 }
 
 int WorldManager::onEvent(const Event* event) {

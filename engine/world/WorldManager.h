@@ -69,7 +69,8 @@ public:
     Box getBoundary() const { return m_boundary; }
     void setBoundary(Box boundary) { m_boundary = boundary; }
     Box getView() const { return m_view; }
-    void setView(Box view) { m_view = view; }
+    /// Also hands the view's corner to the display, which draws world positions from it.
+    void setView(Box view);
     /// Follows `object` from its next move, if it is registered; anything else is ignored.
     void setViewFollowing(Object* object);
     Object* getViewFollowing() const { return m_viewFollowing; }
