@@ -89,6 +89,7 @@ public:
 
 private:
     DisplayManager();
+    bool openWindow();
     bool hasWindow() const;
     bool fitToWindow();
     void clearWindow(sf::Color color);
