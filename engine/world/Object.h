@@ -67,6 +67,15 @@ protected:
     Animation& animation() { return m_animation; }
 
 private:
+    // Where the world keeps the object, so that it finds and removes it without searching
+    // its lists. Only the world manager uses it.
+    struct WorldPlace {
+        int listIndex = -1;      // in the object list; -1 when not registered
+        int deletionIndex = -1;  // in the deletion list; -1 when not marked
+    };
+    friend class WorldManager;
+
+    WorldPlace m_place;
     int m_id;
     std::string m_type;
     Vector m_position;

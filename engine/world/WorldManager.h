@@ -6,6 +6,11 @@
 // list. Every walk therefore goes over a snapshot of (object, id) pairs and skips an entry
 // whose id is no longer registered: nothing is handed an event, moved or deleted after it
 // was deleted, even when a new object has been given the old one's address.
+//
+// Each object knows its index in the object list and in the deletion list, so marking,
+// the check for a second mark and taking an object out cost the same however many objects
+// there are. An object taken out leaves a gap; the list closes its gaps, keeping its
+// order, before anyone reads it next, so a deletion pass of many objects closes them once.
 #pragma once
 
 #include <string>
@@ -51,7 +56,7 @@ public:
     /// The registered objects of a type, in list order.
     ObjectList objectsOfType(const std::string& type) const;
     /// Every registered object, in list order.
-    const ObjectList& getAllObjects() const { return m_objects; }
+    const ObjectList& getAllObjects() const;
 
     /// The objects (not INTANGIBLE) that `object` would overlap at `where`.
     ObjectList getCollisions(const Object* object, Vector where) const;
@@ -87,15 +92,22 @@ private:
     bool isGone(const Entry& entry) const;
     bool isRegistered(const Object* object) const;
     Snapshot snapshot(const ObjectList& list) const;
+    const ObjectList& list() const;
     void removeObject(Object* object);
     void destroy(Object* object);
     void deletionPass();
+    void dropMarks();
+    void forgetObjects();
     void abandonObjects(int rounds);
     void movementPass();
     void followWithView(Vector where);
 
-    ObjectList m_objects;
-    ObjectList m_deletions;
+    // In list order; a deleted object leaves a null here until the list is next read.
+    mutable ObjectList m_objects;
+    mutable int m_gaps = 0;
+    int m_count = 0;         // registered objects
+    ObjectList m_deletions;  // in marking order; null where a marked object went early
+    int m_marks = 0;
     std::vector<char> m_registered;  // by id: the object is in m_objects
     int m_nextId = 0;
     Box m_boundary;
