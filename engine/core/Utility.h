@@ -11,17 +11,18 @@
 namespace ov {
 
 /// True when the half-open boxes overlap on both axes; boxes that only touch do not.
-/// Inline: the world runs it for every pair of a moving object and another.
+/// Inline and without short cuts: the world runs it for many pairs of boxes every step, and
+/// a branch on each comparison would be guessed wrong about as often as right.
 inline bool boxIntersectsBox(const Box& a, const Box& b) {
     const float ax = a.getCorner().getX();
     const float ay = a.getCorner().getY();
     const float bx = b.getCorner().getX();
     const float by = b.getCorner().getY();
     const bool x =
-        (ax >= bx && ax < bx + b.getHorizontal()) || (bx >= ax && bx < ax + a.getHorizontal());
+        ((ax >= bx) & (ax < bx + b.getHorizontal())) | ((bx >= ax) & (bx < ax + a.getHorizontal()));
     const bool y =
-        (ay >= by && ay < by + b.getVertical()) || (by >= ay && by < ay + a.getVertical());
-    return x && y;
+        ((ay >= by) & (ay < by + b.getVertical())) | ((by >= ay) & (by < ay + a.getVertical()));
+    return x & y;
 }
 
 /// Turns `v` by `degrees` (clockwise on screen, y being down). The zero vector is logged
