@@ -96,6 +96,11 @@ void WorldManager::insertObject(Object* object) {
         m_registered.resize(id + 1, 0);
     }
     m_registered[id] = 1;
+    m_grid.insert(object);
+}
+
+void WorldManager::objectMoved(Object* object) {
+    m_grid.markMoved(object);
 }
 
 int WorldManager::markForDelete(Object* object) {
@@ -111,6 +116,7 @@ int WorldManager::markForDelete(Object* object) {
 void WorldManager::removeObject(Object* object) {
     Object::WorldPlace& place = object->m_place;
     if (place.listIndex >= 0) {
+        m_grid.remove(object);
         m_objects[static_cast<std::size_t>(place.listIndex)] = nullptr;
         ++m_gaps;
         --m_count;
@@ -184,6 +190,7 @@ void WorldManager::forgetObjects() {
     m_objects.clear();
     m_gaps = 0;
     m_count = 0;
+    m_grid.clear();
     dropMarks();
     std::fill(m_registered.begin(), m_registered.end(), 0);
     m_viewFollowing = nullptr;
@@ -219,8 +226,23 @@ void WorldManager::setViewFollowing(Object* object) {
 }
 
 ObjectList WorldManager::getCollisions(const Object* object, Vector where) const {
-    ObjectList hits;
+    Snapshot hits;
+    findCollisions(object, where, hits);
+    ObjectList found;
+    found.reserve(hits.size());
+    for (const Entry& hit : hits) {
+        found.push_back(hit.object);
+    }
+    return found;
+}
+
+void WorldManager::findCollisions(const Object* object, Vector where, Snapshot& hits) const {
     const Box placed = getWorldBox(object, where);
+    if (m_search == CollisionSearch::GRID && findThroughGrid(object, placed, hits)) {
+        return;
+    }
+    // Every registered object in list order: the reference, and the way for a box too large
+    // or not finite for the grid.
     for (Object* other : list()) {
         if (other == object || other->getSolidness() == INTANGIBLE) {
             continue;
@@ -229,18 +251,53 @@ ObjectList WorldManager::getCollisions(const Object* object, Vector where) const
             if (static_cast<int>(hits.size()) >= MAX_OBJECTS) {
                 break;
             }
-            hits.push_back(other);
+            hits.push_back({other, other->getId(), true});
         }
     }
-    return hits;
+}
+
+bool WorldManager::findThroughGrid(const Object* object, const Box& placed, Snapshot& hits) const {
+    const int found = m_grid.findOverlaps(placed, m_nearby);
+    if (found < 0) {
+        return false;
+    }
+    for (int i = 0; i < found; ++i) {
+        Object* other = m_nearby[static_cast<std::size_t>(i)];
+        if (other != object && other->getSolidness() != INTANGIBLE) {
+            hits.push_back({other, other->getId(), true});
+        }
+    }
+    // Indices in the list, gaps and all, keep the list's order.
+    std::sort(hits.begin(), hits.end(), [](const Entry& a, const Entry& b) {
+        return a.object->m_place.listIndex < b.object->m_place.listIndex;
+    });
+    if (static_cast<int>(hits.size()) > MAX_OBJECTS) {
+        hits.resize(MAX_OBJECTS);
+    }
+    return true;
+}
+
+WorldManager::HitList::HitList(WorldManager& world)
+    : m_world(world),
+      m_entries(world.m_hitListsInUse < world.m_hitLists.size()
+                    ? world.m_hitLists[world.m_hitListsInUse]
+                    : world.m_hitLists.emplace_back()) {
+    ++m_world.m_hitListsInUse;
+}
+
+WorldManager::HitList::~HitList() {
+    m_entries.clear();
+    --m_world.m_hitListsInUse;
 }
 
 int WorldManager::moveObject(Object* object, Vector where) {
     const Box before = getWorldBox(object);
     if (object->isSolid()) {
         const Entry mover{object, object->getId(), isRegistered(object)};
+        HitList hits(*this);
+        findCollisions(object, where, hits.entries());
         bool allowed = true;
-        for (const Entry& hit : snapshot(getCollisions(object, where))) {
+        for (const Entry& hit : hits.entries()) {
             if (isGone(hit)) {
                 continue;
             }
@@ -329,6 +386,9 @@ void WorldManager::deletionPass() {
 }
 
 void WorldManager::movementPass() {
+    if (m_grid.wantsRebuild(m_count)) {
+        m_grid.rebuild(list());
+    }
     // Read afresh at every step: a handler may have made objects or deleted some.
     for (std::size_t i = 0; i < list().size(); ++i) {
         Object* object = m_objects[i];

@@ -11,14 +11,21 @@
 // the check for a second mark and taking an object out cost the same however many objects
 // there are. An object taken out leaves a gap; the list closes its gaps, keeping its
 // order, before anyone reads it next, so a deletion pass of many objects closes them once.
+//
+// A moving object's collisions are found through a grid of cells (CollisionGrid) that
+// yields the few objects near the box, which are then put in list order: the same objects,
+// in the same order, as testing every registered object, which stays available as the
+// reference (CollisionSearch::ALL_PAIRS).
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "engine/core/Box.h"
 #include "engine/core/Manager.h"
 #include "engine/core/Vector.h"
+#include "engine/world/CollisionGrid.h"
 
 namespace ov {
 
@@ -31,6 +38,10 @@ constexpr int MAX_OBJECTS = 5000;
 constexpr int MAX_DELETION_ROUNDS = 100;
 
 using ObjectList = std::vector<Object*>;
+
+/// How a moving object's collisions are found: through the grid, or by testing every
+/// registered object. Both find the same objects in the same order.
+enum class CollisionSearch { GRID, ALL_PAIRS };
 
 class WorldManager : public Manager {
 public:
@@ -63,6 +74,11 @@ public:
     /// Moves the object to `where`, with collision and out-of-world events and view
     /// following. -1 when a HARD-HARD collision (or the object's deletion) stops it.
     int moveObject(Object* object, Vector where);
+    /// Called by an object whose position or box changed, so that the grid files it anew.
+    void objectMoved(Object* object);
+    /// The grid (the default) or every pair, the reference the grid is tested against.
+    void setCollisionSearch(CollisionSearch search) { m_search = search; }
+    CollisionSearch getCollisionSearch() const { return m_search; }
 
     /// Hands the event to every object; returns how many were in the list.
     int onEvent(const Event* event);
@@ -87,12 +103,28 @@ private:
         bool registered;  // in the list when the snapshot was taken
     };
     using Snapshot = std::vector<Entry>;
+    // A moving object's hit list, one per level of nesting (a collision handler may move
+    // objects itself), kept from move to move so that moving allocates nothing.
+    class HitList {
+    public:
+        explicit HitList(WorldManager& world);
+        ~HitList();
+        HitList(const HitList&) = delete;
+        HitList& operator=(const HitList&) = delete;
+        Snapshot& entries() { return m_entries; }
+
+    private:
+        WorldManager& m_world;
+        Snapshot& m_entries;
+    };
 
     WorldManager();
     bool isGone(const Entry& entry) const;
     bool isRegistered(const Object* object) const;
     Snapshot snapshot(const ObjectList& list) const;
     const ObjectList& list() const;
+    void findCollisions(const Object* object, Vector where, Snapshot& hits) const;
+    bool findThroughGrid(const Object* object, const Box& placed, Snapshot& hits) const;
     void removeObject(Object* object);
     void destroy(Object* object);
     void deletionPass();
@@ -109,6 +141,11 @@ private:
     ObjectList m_deletions;  // in marking order; null where a marked object went early
     int m_marks = 0;
     std::vector<char> m_registered;  // by id: the object is in m_objects
+    mutable CollisionGrid m_grid;    // every registered object; a search refiles moved ones
+    CollisionSearch m_search = CollisionSearch::GRID;
+    mutable std::vector<Object*> m_nearby;  // the grid's finds for one search, at its front
+    std::deque<Snapshot> m_hitLists;
+    std::size_t m_hitListsInUse = 0;
     int m_nextId = 0;
     Box m_boundary;
     Box m_view;
