@@ -28,6 +28,12 @@ void* operator new(std::size_t size) {
     return memory;
 }
 
+// GCC takes the free in a replaced operator delete for a mismatch with operator new; here the
+// memory came from the malloc above.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
@@ -35,6 +41,9 @@ void operator delete(void* memory) noexcept {
 void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 TEST(LogManagerAlone, TheFirstMessagesMakeNoOtherManager) {
     ovtest::TempDir dir;
