@@ -70,6 +70,7 @@ public:
     Vector getPosition() const { return m_position; }
     Object* getObject1() const { return m_object1; }
     Object* getObject2() const { return m_object2; }
+    void setObject2(Object* object2) { m_object2 = object2; }
 
 private:
     Vector m_position;

@@ -247,13 +247,9 @@ int CollisionGrid::findOverlaps(const Box& box, std::vector<Object*>& found) {
     }
     std::size_t count = 0;
     for (std::size_t index : m_occupied) {
-        const GridLevel& level = m_levels[index];
         const Span& span = spans[index];
-        for (int row = span.firstRow; row <= span.lastRow; ++row) {
-            const int start = row * level.getColumns();
-            count = level.findInRun(start + span.firstColumn, start + span.lastColumn, edges, found,
-                                    count);
-        }
+        count = m_levels[index].findInCells(span.firstColumn, span.lastColumn, span.firstRow,
+                                            span.lastRow, edges, found, count);
     }
     return static_cast<int>(count);
 }

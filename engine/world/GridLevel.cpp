@@ -25,14 +25,20 @@ GridLevel::GridLevel(float cellWidth, float cellHeight, int columns, int rows)
       m_rows(rows) {
     const std::size_t cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     m_counts.resize(cells, 0);
-    // A run is read in fours; the free slots after the last cell keep the last four whole.
-    const std::size_t slots = cells * SIDE_BY_SIDE + LANES;
-    m_left.resize(slots, FREE);
-    m_top.resize(slots, FREE);
-    m_right.resize(slots, FREE);
-    m_bottom.resize(slots, FREE);
-    m_objects.resize(slots, nullptr);
+    m_blocks.resize((cells * SIDE_BY_SIDE + LANES - 1) / LANES, freeBlock());
     m_more.resize(cells);
+}
+
+GridLevel::Block GridLevel::freeBlock() {
+    Block block;
+    for (std::size_t lane = 0; lane < LANES; ++lane) {
+        block.left[lane] = FREE;
+        block.top[lane] = FREE;
+        block.right[lane] = FREE;
+        block.bottom[lane] = FREE;
+        block.objects[lane] = nullptr;
+    }
+    return block;
 }
 
 GridLevel::Entry GridLevel::entryAt(int cell, int slot) const {
@@ -42,7 +48,10 @@ GridLevel::Entry GridLevel::entryAt(int cell, int slot) const {
     }
     const std::size_t index =
         static_cast<std::size_t>(cell) * SIDE_BY_SIDE + static_cast<std::size_t>(slot);
-    return {m_objects[index], {m_left[index], m_top[index], m_right[index], m_bottom[index]}};
+    const Block& block = m_blocks[index / LANES];
+    const std::size_t lane = index % LANES;
+    return {block.objects[lane],
+            {block.left[lane], block.top[lane], block.right[lane], block.bottom[lane]}};
 }
 
 void GridLevel::putAt(int cell, int slot, const Entry& entry) {
@@ -53,11 +62,13 @@ void GridLevel::putAt(int cell, int slot, const Entry& entry) {
     }
     const std::size_t index =
         static_cast<std::size_t>(cell) * SIDE_BY_SIDE + static_cast<std::size_t>(slot);
-    m_objects[index] = entry.object;
-    m_left[index] = entry.edges.left;
-    m_top[index] = entry.edges.top;
-    m_right[index] = entry.edges.right;
-    m_bottom[index] = entry.edges.bottom;
+    Block& block = m_blocks[index / LANES];
+    const std::size_t lane = index % LANES;
+    block.objects[lane] = entry.object;
+    block.left[lane] = entry.edges.left;
+    block.top[lane] = entry.edges.top;
+    block.right[lane] = entry.edges.right;
+    block.bottom[lane] = entry.edges.bottom;
 }
 
 int GridLevel::add(int cell, Object* object, const BoxEdges& edges, float width, float height) {
@@ -74,9 +85,19 @@ int GridLevel::add(int cell, Object* object, const BoxEdges& edges, float width,
 }
 
 void GridLevel::setEdges(int cell, int slot, const BoxEdges& edges) {
-    Entry entry = entryAt(cell, slot);
-    entry.edges = edges;
-    putAt(cell, slot, entry);
+    if (slot >= SIDE_BY_SIDE) {
+        m_more[static_cast<std::size_t>(cell)][static_cast<std::size_t>(slot - SIDE_BY_SIDE)]
+            .edges = edges;
+        return;
+    }
+    const std::size_t index =
+        static_cast<std::size_t>(cell) * SIDE_BY_SIDE + static_cast<std::size_t>(slot);
+    Block& block = m_blocks[index / LANES];
+    const std::size_t lane = index % LANES;
+    block.left[lane] = edges.left;
+    block.top[lane] = edges.top;
+    block.right[lane] = edges.right;
+    block.bottom[lane] = edges.bottom;
 }
 
 Object* GridLevel::removeAt(int cell, int slot) {
@@ -97,69 +118,86 @@ Object* GridLevel::removeAt(int cell, int slot) {
     return moved;
 }
 
-std::size_t GridLevel::findInRun(int first, int last, const BoxEdges& box,
-                                 std::vector<Object*>& found, std::size_t count) const {
-    const auto begin = static_cast<std::size_t>(first) * SIDE_BY_SIDE;
-    const auto end = static_cast<std::size_t>(last + 1) * SIDE_BY_SIDE;
-    if (found.size() < count + (end - begin) + LANES) {
-        found.resize(2 * (count + (end - begin) + LANES));
+std::size_t GridLevel::findInCells(int firstColumn, int lastColumn, int firstRow, int lastRow,
+                                   const BoxEdges& box, std::vector<Object*>& found,
+                                   std::size_t count) const {
+    const auto rows = static_cast<std::size_t>(lastRow - firstRow + 1);
+    const auto runSlots = static_cast<std::size_t>(lastColumn - firstColumn + 1) * SIDE_BY_SIDE;
+    const std::size_t most = count + rows * (runSlots + LANES);
+    if (found.size() < most) {
+        found.resize(2 * most);
     }
-    count = findInSlots(begin, end, box, found.data(), count);
-    for (int cell = first; cell <= last; ++cell) {
-        if (m_counts[static_cast<std::size_t>(cell)] <= SIDE_BY_SIDE) {
-            continue;
-        }
-        for (const Entry& entry : m_more[static_cast<std::size_t>(cell)]) {
-            if (edgesOverlap(box, entry.edges)) {
-                if (count == found.size()) {
-                    found.resize(2 * count);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const int first = row * m_columns + firstColumn;
+        const auto begin = static_cast<std::size_t>(first) * SIDE_BY_SIDE;
+        count = findInSlots(begin, begin + runSlots, box, found.data(), count);
+    }
+    // The crowded cells' other entries, tested one by one.
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int cell = row * m_columns + firstColumn; cell <= row * m_columns + lastColumn;
+             ++cell) {
+            if (m_counts[static_cast<std::size_t>(cell)] <= SIDE_BY_SIDE) {
+                continue;
+            }
+            for (const Entry& entry : m_more[static_cast<std::size_t>(cell)]) {
+                if (edgesOverlap(box, entry.edges)) {
+                    if (count == found.size()) {
+                        found.resize(2 * count);
+                    }
+                    found[count++] = entry.object;
                 }
-                found[count++] = entry.object;
             }
         }
     }
     return count;
 }
 
-// Every slot is written out and only the overlapping ones are kept: no branch on the
-// outcome of each test, which goes either way about as often.
-std::size_t GridLevel::findInSlots(std::size_t begin, std::size_t end, const BoxEdges& box,
-                                   Object** out, std::size_t count) const {
-    const float* left = m_left.data();
-    const float* top = m_top.data();
-    const float* right = m_right.data();
-    const float* bottom = m_bottom.data();
-    Object* const* objects = m_objects.data();
+// Bit `lane` is set when that slot of the block overlaps the box (edgesOverlap with the box
+// first), four slots at once where the processor allows.
+inline unsigned GridLevel::overlapsInBlock(const Block& block, const BoxEdges& box) {
 #ifdef OV_GRID_SSE2
-    // edgesOverlap on four slots at once. The ordered comparisons are false for a
-    // not-a-number operand, as the scalar ones are; lanes past `end` are masked off.
+    // The ordered comparisons are false for a not-a-number operand, as the scalar ones are.
     const __m128 boxLeft = _mm_set1_ps(box.left);
     const __m128 boxTop = _mm_set1_ps(box.top);
-    const __m128 boxRight = _mm_set1_ps(box.right);
-    const __m128 boxBottom = _mm_set1_ps(box.bottom);
-    for (std::size_t slot = begin; slot < end; slot += LANES) {
-        const __m128 l = _mm_loadu_ps(left + slot);
-        const __m128 t = _mm_loadu_ps(top + slot);
-        const __m128 r = _mm_loadu_ps(right + slot);
-        const __m128 b = _mm_loadu_ps(bottom + slot);
-        const __m128 x = _mm_or_ps(_mm_and_ps(_mm_cmpge_ps(boxLeft, l), _mm_cmplt_ps(boxLeft, r)),
-                                   _mm_and_ps(_mm_cmpge_ps(l, boxLeft), _mm_cmplt_ps(l, boxRight)));
-        const __m128 y = _mm_or_ps(_mm_and_ps(_mm_cmpge_ps(boxTop, t), _mm_cmplt_ps(boxTop, b)),
-                                   _mm_and_ps(_mm_cmpge_ps(t, boxTop), _mm_cmplt_ps(t, boxBottom)));
-        const std::size_t lanes = std::min<std::size_t>(LANES, end - slot);
-        const unsigned hits =
-            static_cast<unsigned>(_mm_movemask_ps(_mm_and_ps(x, y))) & ((1u << lanes) - 1u);
-        for (std::size_t lane = 0; lane < LANES; ++lane) {
-            out[count] = objects[slot + lane];
-            count += (hits >> lane) & 1u;
-        }
-    }
+    const __m128 l = _mm_load_ps(block.left);
+    const __m128 t = _mm_load_ps(block.top);
+    const __m128 x = _mm_or_ps(
+        _mm_and_ps(_mm_cmpge_ps(boxLeft, l), _mm_cmplt_ps(boxLeft, _mm_load_ps(block.right))),
+        _mm_and_ps(_mm_cmpge_ps(l, boxLeft), _mm_cmplt_ps(l, _mm_set1_ps(box.right))));
+    const __m128 y = _mm_or_ps(
+        _mm_and_ps(_mm_cmpge_ps(boxTop, t), _mm_cmplt_ps(boxTop, _mm_load_ps(block.bottom))),
+        _mm_and_ps(_mm_cmpge_ps(t, boxTop), _mm_cmplt_ps(t, _mm_set1_ps(box.bottom))));
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_and_ps(x, y)));
 #else
-    for (std::size_t slot = begin; slot < end; ++slot) {
-        out[count] = objects[slot];
-        count += edgesOverlap(box, {left[slot], top[slot], right[slot], bottom[slot]}) ? 1 : 0;
+    unsigned hits = 0;
+    for (std::size_t lane = 0; lane < LANES; ++lane) {
+        const BoxEdges edges{block.left[lane], block.top[lane], block.right[lane],
+                             block.bottom[lane]};
+        hits |= (edgesOverlap(box, edges) ? 1u : 0u) << lane;
     }
+    return hits;
 #endif
+}
+
+// Every slot is written out and only the overlapping ones are kept: no branch on the
+// outcome of each test, which goes either way about as often. Slots of the first and the
+// last block that lie outside the run are masked off.
+std::size_t GridLevel::findInSlots(std::size_t begin, std::size_t end, const BoxEdges& box,
+                                   Object** out, std::size_t count) const {
+    for (std::size_t start = begin - begin % LANES; start < end; start += LANES) {
+        const Block& block = m_blocks[start / LANES];
+        const std::size_t skipped = begin > start ? begin - start : 0;
+        const std::size_t kept = std::min(end - start, LANES);
+        const unsigned hits = overlapsInBlock(block, box) & (~0u << skipped) & ((1u << kept) - 1u);
+        out[count] = block.objects[0];
+        count += hits & 1u;
+        out[count] = block.objects[1];
+        count += (hits >> 1) & 1u;
+        out[count] = block.objects[2];
+        count += (hits >> 2) & 1u;
+        out[count] = block.objects[3];
+        count += (hits >> 3) & 1u;
+    }
     return count;
 }
 
@@ -172,11 +210,7 @@ std::vector<Object*> GridLevel::drain() {
         m_counts[cell] = 0;
         m_more[cell].clear();
     }
-    std::fill(m_left.begin(), m_left.end(), FREE);
-    std::fill(m_top.begin(), m_top.end(), FREE);
-    std::fill(m_right.begin(), m_right.end(), FREE);
-    std::fill(m_bottom.begin(), m_bottom.end(), FREE);
-    std::fill(m_objects.begin(), m_objects.end(), nullptr);
+    std::fill(m_blocks.begin(), m_blocks.end(), freeBlock());
     m_count = 0;
     return objects;
 }

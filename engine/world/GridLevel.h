@@ -1,9 +1,10 @@
 // One level of the collision grid: columns x rows cells of one size, each holding the
 // entries (an object and the edges of its world box) filed there. The first entries of
-// every cell sit side by side, edge by edge, in arrays shared by all cells, so a search
-// along a row of cells reads one run of each array, free slots included: a free slot's
-// left edge is not a number, which overlaps nothing. A crowded cell keeps the rest in a
-// list of its own. Slots carry no order.
+// every cell sit side by side in blocks of four slots (two cells), each block its four
+// left edges, four top edges and so on, so that a search along a row of cells reads a run
+// of blocks and tests four slots at once, free slots included: a free slot's edges are
+// not numbers, which overlap nothing. A crowded cell keeps the rest in a list of its own.
+// Slots carry no order.
 #pragma once
 
 #include <vector>
@@ -67,26 +68,36 @@ public:
     Object* removeAt(int cell, int slot);
     /// Replaces the edges of the entry in `slot`.
     void setEdges(int cell, int slot, const BoxEdges& edges);
-    /// Writes to `found`, from index `count` on, the objects of the cells from `first` to
-    /// `last` of one row whose boxes overlap `box` (edgesOverlap with `box` first); `found`
+    /// Writes to `found`, from index `count` on, the objects of the cells in the given
+    /// columns and rows whose boxes overlap `box` (edgesOverlap with `box` first); `found`
     /// grows as needed and is never shrunk. Returns the new count.
-    std::size_t findInRun(int first, int last, const BoxEdges& box, std::vector<Object*>& found,
-                          std::size_t count) const;
+    std::size_t findInCells(int firstColumn, int lastColumn, int firstRow, int lastRow,
+                            const BoxEdges& box, std::vector<Object*>& found,
+                            std::size_t count) const;
     /// Every object filed here, in no particular order; the level is then empty.
     std::vector<Object*> drain();
 
 private:
-    static constexpr int SIDE_BY_SIDE = 2;   // entries per cell in the shared arrays
-    static constexpr std::size_t LANES = 4;  // slots tested at once
+    static constexpr int SIDE_BY_SIDE = 2;   // entries per cell in the blocks
+    static constexpr std::size_t LANES = 4;  // slots per block, tested at once (written out)
 
     struct Entry {
         Object* object;
         BoxEdges edges;
     };
+    struct alignas(16) Block {
+        float left[LANES];
+        float top[LANES];
+        float right[LANES];
+        float bottom[LANES];
+        Object* objects[LANES];
+    };
 
     static int indexOf(float cells, int count);
     std::size_t findInSlots(std::size_t begin, std::size_t end, const BoxEdges& box, Object** out,
                             std::size_t count) const;
+    static unsigned overlapsInBlock(const Block& block, const BoxEdges& box);
+    static Block freeBlock();
     Entry entryAt(int cell, int slot) const;
     void putAt(int cell, int slot, const Entry& entry);
 
@@ -99,13 +110,8 @@ private:
     int m_count = 0;
     float m_reachX = 0.0f;
     float m_reachY = 0.0f;
-    std::vector<int> m_counts;  // by cell
-    // SIDE_BY_SIDE slots per cell, one array per edge.
-    std::vector<float> m_left;
-    std::vector<float> m_top;
-    std::vector<float> m_right;
-    std::vector<float> m_bottom;
-    std::vector<Object*> m_objects;
+    std::vector<int> m_counts;               // by cell
+    std::vector<Block> m_blocks;             // SIDE_BY_SIDE slots per cell
     std::vector<std::vector<Entry>> m_more;  // by cell, the entries beyond those
 };
 

@@ -122,6 +122,7 @@ void WorldManager::removeObject(Object* object) {
         --m_count;
         place.listIndex = -1;
         m_registered[static_cast<std::size_t>(object->getId())] = 0;
+        ++m_removals;
     }
     if (place.deletionIndex >= 0) {
         m_deletions[static_cast<std::size_t>(place.deletionIndex)] = nullptr;
@@ -193,6 +194,7 @@ void WorldManager::forgetObjects() {
     m_grid.clear();
     dropMarks();
     std::fill(m_registered.begin(), m_registered.end(), 0);
+    ++m_removals;
     m_viewFollowing = nullptr;
 }
 
@@ -261,20 +263,46 @@ bool WorldManager::findThroughGrid(const Object* object, const Box& placed, Snap
     if (found < 0) {
         return false;
     }
+    hits.resize(static_cast<std::size_t>(found));
+    std::size_t kept = 0;
     for (int i = 0; i < found; ++i) {
         Object* other = m_nearby[static_cast<std::size_t>(i)];
-        if (other != object && other->getSolidness() != INTANGIBLE) {
-            hits.push_back({other, other->getId(), true});
-        }
+        hits[kept] = {other, other->getId(), true};
+        kept += other != object && other->getSolidness() != INTANGIBLE ? 1 : 0;
     }
-    // Indices in the list, gaps and all, keep the list's order.
-    std::sort(hits.begin(), hits.end(), [](const Entry& a, const Entry& b) {
-        return a.object->m_place.listIndex < b.object->m_place.listIndex;
-    });
+    hits.resize(kept);
+    putInListOrder(hits);
     if (static_cast<int>(hits.size()) > MAX_OBJECTS) {
         hits.resize(MAX_OBJECTS);
     }
     return true;
+}
+
+// Indices in the list, gaps and all, keep the list's order. A short list (the usual one) is
+// ordered by counting, for each hit, the hits that come before it: no branch on any
+// comparison, whose outcomes are as good as random.
+void WorldManager::putInListOrder(Snapshot& hits) {
+    constexpr std::size_t SHORT = 16;
+    const std::size_t count = hits.size();
+    if (count > SHORT) {
+        std::sort(hits.begin(), hits.end(), [](const Entry& a, const Entry& b) {
+            return a.object->m_place.listIndex < b.object->m_place.listIndex;
+        });
+        return;
+    }
+    int indices[SHORT];
+    for (std::size_t i = 0; i < count; ++i) {
+        indices[i] = hits[i].object->m_place.listIndex;
+    }
+    Entry ordered[SHORT];
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t rank = 0;
+        for (std::size_t j = 0; j < count; ++j) {
+            rank += indices[j] < indices[i] ? 1 : 0;
+        }
+        ordered[rank] = hits[i];
+    }
+    std::copy(ordered, ordered + count, hits.begin());
 }
 
 WorldManager::HitList::HitList(WorldManager& world)
@@ -296,24 +324,31 @@ int WorldManager::moveObject(Object* object, Vector where) {
         const Entry mover{object, object->getId(), isRegistered(object)};
         HitList hits(*this);
         findCollisions(object, where, hits.entries());
+        // Until a handler takes an object out of the list, none of these can have gone.
+        const long removals = m_removals;
+        const auto gone = [this, removals](const Entry& entry) {
+            return m_removals != removals && isGone(entry);
+        };
         bool allowed = true;
+        // One event for all the hits, each told with itself as the second object.
+        EventCollision collision(object, nullptr, where);
         for (const Entry& hit : hits.entries()) {
-            if (isGone(hit)) {
+            if (gone(hit)) {
                 continue;
             }
-            EventCollision collision(object, hit.object, where);
+            collision.setObject2(hit.object);
             object->handleEvent(&collision);
-            if (isGone(mover)) {
+            if (gone(mover)) {
                 return -1;
             }
-            if (isGone(hit)) {
+            if (gone(hit)) {
                 continue;
             }
             hit.object->handleEvent(&collision);
-            if (isGone(mover)) {
+            if (gone(mover)) {
                 return -1;
             }
-            if (!isGone(hit) && object->getSolidness() == HARD &&
+            if (!gone(hit) && object->getSolidness() == HARD &&
                 hit.object->getSolidness() == HARD) {
                 allowed = false;
             }

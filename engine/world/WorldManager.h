@@ -125,6 +125,7 @@ private:
     const ObjectList& list() const;
     void findCollisions(const Object* object, Vector where, Snapshot& hits) const;
     bool findThroughGrid(const Object* object, const Box& placed, Snapshot& hits) const;
+    static void putInListOrder(Snapshot& hits);
     void removeObject(Object* object);
     void destroy(Object* object);
     void deletionPass();
@@ -141,6 +142,7 @@ private:
     ObjectList m_deletions;  // in marking order; null where a marked object went early
     int m_marks = 0;
     std::vector<char> m_registered;  // by id: the object is in m_objects
+    long m_removals = 0;             // objects taken out of m_objects so far
     mutable CollisionGrid m_grid;    // every registered object; a search refiles moved ones
     CollisionSearch m_search = CollisionSearch::GRID;
     mutable std::vector<Object*> m_nearby;  // the grid's finds for one search, at its front
