@@ -192,7 +192,7 @@ void CollisionGrid::refile(Object* object) {
         return;
     }
     m_levels[static_cast<std::size_t>(place.gridLevel)].setEdges(place.gridCell, place.gridSlot,
-                                                                 edges);
+                                                                 edges, key.width, key.height);
     if (key.outside != place.gridOutside) {
         m_outside += key.outside ? 1 : -1;
         place.gridOutside = key.outside;

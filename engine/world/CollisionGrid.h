@@ -5,9 +5,10 @@
 // Each object sits in exactly one cell, the one that holds its box's top-left corner, on
 // the finest of several levels whose cells are at least as large as the box (each level's
 // cells are twice the size of the one below). A search therefore looks, on every level,
-// from one cell size left of and above the searched box to its far edges. The last level
-// is a single cell for what fits no other: boxes larger than the area, boxes whose corner
-// or far edge is not a finite number. Corners beyond the area are filed in the edge cells.
+// from as far left of and above the searched box as the largest box filed on that level
+// reaches (at most a cell) to the searched box's far edges. The last level is a single
+// cell for what fits no other: boxes larger than the area, boxes whose corner or far edge
+// is not a finite number. Corners beyond the area are filed in the edge cells.
 //
 // The grid keeps a copy of each object's world box with its entry, so that a search reads
 // no object. An object tells the world of every change of its position or box and is put

@@ -71,9 +71,13 @@ void GridLevel::putAt(int cell, int slot, const Entry& entry) {
     block.bottom[lane] = entry.edges.bottom;
 }
 
-int GridLevel::add(int cell, Object* object, const BoxEdges& edges, float width, float height) {
+void GridLevel::widenReach(float width, float height) {
     m_reachX = std::max(m_reachX, width);
     m_reachY = std::max(m_reachY, height);
+}
+
+int GridLevel::add(int cell, Object* object, const BoxEdges& edges, float width, float height) {
+    widenReach(width, height);
     const int slot = m_counts[static_cast<std::size_t>(cell)]++;
     ++m_count;
     if (slot >= SIDE_BY_SIDE) {
@@ -84,7 +88,8 @@ int GridLevel::add(int cell, Object* object, const BoxEdges& edges, float width,
     return slot;
 }
 
-void GridLevel::setEdges(int cell, int slot, const BoxEdges& edges) {
+void GridLevel::setEdges(int cell, int slot, const BoxEdges& edges, float width, float height) {
+    widenReach(width, height);  // a box may grow without leaving its cell
     if (slot >= SIDE_BY_SIDE) {
         m_more[static_cast<std::size_t>(cell)][static_cast<std::size_t>(slot - SIDE_BY_SIDE)]
             .edges = edges;

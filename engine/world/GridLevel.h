@@ -66,8 +66,8 @@ public:
     /// Removes the entry in `slot`; the cell's last entry moves into the slot, and its
     /// object is returned (null when the removed entry was the last).
     Object* removeAt(int cell, int slot);
-    /// Replaces the edges of the entry in `slot`.
-    void setEdges(int cell, int slot, const BoxEdges& edges);
+    /// Replaces the edges of the entry in `slot`; `width` and `height` as for add.
+    void setEdges(int cell, int slot, const BoxEdges& edges, float width, float height);
     /// Writes to `found`, from index `count` on, the objects of the cells in the given
     /// columns and rows whose boxes overlap `box` (edgesOverlap with `box` first); `found`
     /// grows as needed and is never shrunk. Returns the new count.
@@ -94,6 +94,7 @@ private:
     };
 
     static int indexOf(float cells, int count);
+    void widenReach(float width, float height);
     std::size_t findInSlots(std::size_t begin, std::size_t end, const BoxEdges& box, Object** out,
                             std::size_t count) const;
     static unsigned overlapsInBlock(const Block& block, const BoxEdges& box);

@@ -332,4 +332,40 @@ TEST(CollisionSearch, TheGridAgreesAtTheFiveThousandObjectCap) {
     }
 }
 
+// The grid searches as far left of a box as the widest box filed near it reaches: a box
+// that grows where it stands, without leaving its cell, must widen that reach too.
+TEST(CollisionSearch, ABoxThatGrowsInPlaceIsStillFound) {
+    ov::WorldManager& world = ov::WorldManager::getInstance();
+    world.setBoundary(WORLD);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> across(0, 100);
+    std::uniform_real_distribution<float> down(0, 30);
+    for (int i = 0; i < 300; ++i) {
+        auto* speck = new ov::Object;
+        speck->setSolidness(ov::PASSIVE);
+        speck->setBox(ov::Box(ov::Vector(0, 0), 0.2f, 0.2f));
+        speck->setPosition(ov::Vector(across(random), down(random)));
+    }
+    auto* grower = new ov::Object;
+    grower->setSolidness(ov::PASSIVE);
+    grower->setBox(ov::Box(ov::Vector(0, 0), 0.2f, 0.2f));
+    grower->setPosition(ov::Vector(50.05f, 40));
+    auto* prober = new ov::Object;
+    prober->setBox(ov::Box(ov::Vector(0, 0), 0.2f, 0.2f));
+    prober->setPosition(ov::Vector(0, 45));
+    world.update();  // lays the grid out for the specks
+
+    grower->setBox(ov::Box(ov::Vector(0, 0), 3.0f, 0.2f));
+    for (float x = 49.0f; x < 54.0f; x += 0.05f) {
+        SCOPED_TRACE(testing::Message() << "prober at " << x);
+        const ov::Vector where(x, 40.1f);
+        world.setCollisionSearch(ov::CollisionSearch::ALL_PAIRS);
+        const ov::ObjectList expected = world.getCollisions(prober, where);
+        world.setCollisionSearch(ov::CollisionSearch::GRID);
+        EXPECT_EQ(world.getCollisions(prober, where), expected);
+    }
+    EXPECT_EQ(world.getCollisions(prober, ov::Vector(52.5f, 40.1f)), ov::ObjectList{grower});
+    world.deleteAllObjects();
+}
+
 }  // namespace
