@@ -230,7 +230,7 @@ CollisionGrid::Span CollisionGrid::spanOf(const GridLevel& level, const BoxEdges
             level.rowOf(bottom - m_y)};
 }
 
-int CollisionGrid::findOverlaps(const Box& box, std::vector<Object*>& found) {
+int CollisionGrid::findOverlaps(const Box& box, const Object* except, std::vector<Object*>& found) {
     refileMoved();
     const BoxEdges edges = BoxEdges::of(box);
     if (!isFinite(edges)) {
@@ -249,9 +249,36 @@ int CollisionGrid::findOverlaps(const Box& box, std::vector<Object*>& found) {
     for (std::size_t index : m_occupied) {
         const Span& span = spans[index];
         count = m_levels[index].findInCells(span.firstColumn, span.lastColumn, span.firstRow,
-                                            span.lastRow, edges, found, count);
+                                            span.lastRow, edges, except, found, count);
     }
+    putInListOrder(found.data(), count);
     return static_cast<int>(count);
+}
+
+// Indices in the world's list, gaps and all, keep the list's order. A short list (the usual
+// one) is ordered by counting, for each object, the objects that come before it: no branch
+// on any comparison, whose outcomes are as good as random.
+void CollisionGrid::putInListOrder(Object** objects, std::size_t count) {
+    constexpr std::size_t SHORT = 16;
+    if (count > SHORT) {
+        std::sort(objects, objects + count, [](const Object* a, const Object* b) {
+            return a->m_place.listIndex < b->m_place.listIndex;
+        });
+        return;
+    }
+    int indices[SHORT];
+    for (std::size_t i = 0; i < count; ++i) {
+        indices[i] = objects[i]->m_place.listIndex;
+    }
+    Object* ordered[SHORT];
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t rank = 0;
+        for (std::size_t j = 0; j < count; ++j) {
+            rank += indices[j] < indices[i] ? 1 : 0;
+        }
+        ordered[rank] = objects[i];
+    }
+    std::copy(ordered, ordered + count, objects);
 }
 
 bool CollisionGrid::wantsRebuild(int count) const {

@@ -41,11 +41,12 @@ public:
     /// Takes every object out (they are not told), keeping the layout until the next rebuild.
     void clear();
 
-    /// Writes to the front of `found`, in no particular order, every filed object whose
-    /// world box overlaps `box` (boxIntersectsBox with `box` first), and returns how many;
+    /// Writes to the front of `found`, in the world's list order, every filed object but
+    /// `except` whose world box overlaps `box` (boxIntersectsBox with `box` first), and
+    /// returns how many;
     /// `found` grows as needed and is never shrunk. -1 when the box is too large or not
     /// finite for the grid to help: test every object then.
-    int findOverlaps(const Box& box, std::vector<Object*>& found);
+    int findOverlaps(const Box& box, const Object* except, std::vector<Object*>& found);
 
     /// True when the objects have outgrown the layout: many more of them than it was made
     /// for, or many beyond its area or in its last level.
@@ -82,6 +83,7 @@ private:
     void refileMoved();
     void forgetMoved();
     Span spanOf(const GridLevel& level, const BoxEdges& box) const;
+    static void putInListOrder(Object** objects, std::size_t count);
 
     std::vector<GridLevel> m_levels;      // the last one is a single cell that takes everything
     std::vector<Object*> m_moved;         // filed objects whose entry's box may be out of date

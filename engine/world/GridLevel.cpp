@@ -124,8 +124,8 @@ Object* GridLevel::removeAt(int cell, int slot) {
 }
 
 std::size_t GridLevel::findInCells(int firstColumn, int lastColumn, int firstRow, int lastRow,
-                                   const BoxEdges& box, std::vector<Object*>& found,
-                                   std::size_t count) const {
+                                   const BoxEdges& box, const Object* except,
+                                   std::vector<Object*>& found, std::size_t count) const {
     const auto rows = static_cast<std::size_t>(lastRow - firstRow + 1);
     const auto runSlots = static_cast<std::size_t>(lastColumn - firstColumn + 1) * SIDE_BY_SIDE;
     const std::size_t most = count + rows * (runSlots + LANES);
@@ -135,7 +135,7 @@ std::size_t GridLevel::findInCells(int firstColumn, int lastColumn, int firstRow
     for (int row = firstRow; row <= lastRow; ++row) {
         const int first = row * m_columns + firstColumn;
         const auto begin = static_cast<std::size_t>(first) * SIDE_BY_SIDE;
-        count = findInSlots(begin, begin + runSlots, box, found.data(), count);
+        count = findInSlots(begin, begin + runSlots, box, except, found.data(), count);
     }
     // The crowded cells' other entries, tested one by one.
     for (int row = firstRow; row <= lastRow; ++row) {
@@ -145,7 +145,7 @@ std::size_t GridLevel::findInCells(int firstColumn, int lastColumn, int firstRow
                 continue;
             }
             for (const Entry& entry : m_more[static_cast<std::size_t>(cell)]) {
-                if (edgesOverlap(box, entry.edges)) {
+                if (edgesOverlap(box, entry.edges) && entry.object != except) {
                     if (count == found.size()) {
                         found.resize(2 * count);
                     }
@@ -188,20 +188,20 @@ inline unsigned GridLevel::overlapsInBlock(const Block& block, const BoxEdges& b
 // outcome of each test, which goes either way about as often. Slots of the first and the
 // last block that lie outside the run are masked off.
 std::size_t GridLevel::findInSlots(std::size_t begin, std::size_t end, const BoxEdges& box,
-                                   Object** out, std::size_t count) const {
+                                   const Object* except, Object** out, std::size_t count) const {
     for (std::size_t start = begin - begin % LANES; start < end; start += LANES) {
         const Block& block = m_blocks[start / LANES];
         const std::size_t skipped = begin > start ? begin - start : 0;
         const std::size_t kept = std::min(end - start, LANES);
         const unsigned hits = overlapsInBlock(block, box) & (~0u << skipped) & ((1u << kept) - 1u);
         out[count] = block.objects[0];
-        count += hits & 1u;
+        count += (hits & 1u) & static_cast<unsigned>(block.objects[0] != except);
         out[count] = block.objects[1];
-        count += (hits >> 1) & 1u;
+        count += ((hits >> 1) & 1u) & static_cast<unsigned>(block.objects[1] != except);
         out[count] = block.objects[2];
-        count += (hits >> 2) & 1u;
+        count += ((hits >> 2) & 1u) & static_cast<unsigned>(block.objects[2] != except);
         out[count] = block.objects[3];
-        count += (hits >> 3) & 1u;
+        count += ((hits >> 3) & 1u) & static_cast<unsigned>(block.objects[3] != except);
     }
     return count;
 }

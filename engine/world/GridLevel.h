@@ -68,11 +68,11 @@ public:
     Object* removeAt(int cell, int slot);
     /// Replaces the edges of the entry in `slot`; `width` and `height` as for add.
     void setEdges(int cell, int slot, const BoxEdges& edges, float width, float height);
-    /// Writes to `found`, from index `count` on, the objects of the cells in the given
-    /// columns and rows whose boxes overlap `box` (edgesOverlap with `box` first); `found`
-    /// grows as needed and is never shrunk. Returns the new count.
+    /// Writes to `found`, from index `count` on, the objects but `except` of the cells in
+    /// the given columns and rows whose boxes overlap `box` (edgesOverlap with `box` first);
+    /// `found` grows as needed and is never shrunk. Returns the new count.
     std::size_t findInCells(int firstColumn, int lastColumn, int firstRow, int lastRow,
-                            const BoxEdges& box, std::vector<Object*>& found,
+                            const BoxEdges& box, const Object* except, std::vector<Object*>& found,
                             std::size_t count) const;
     /// Every object filed here, in no particular order; the level is then empty.
     std::vector<Object*> drain();
@@ -95,8 +95,8 @@ private:
 
     static int indexOf(float cells, int count);
     void widenReach(float width, float height);
-    std::size_t findInSlots(std::size_t begin, std::size_t end, const BoxEdges& box, Object** out,
-                            std::size_t count) const;
+    std::size_t findInSlots(std::size_t begin, std::size_t end, const BoxEdges& box,
+                            const Object* except, Object** out, std::size_t count) const;
     static unsigned overlapsInBlock(const Block& block, const BoxEdges& box);
     static Block freeBlock();
     Entry entryAt(int cell, int slot) const;

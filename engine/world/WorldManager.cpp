@@ -259,7 +259,7 @@ void WorldManager::findCollisions(const Object* object, Vector where, Snapshot& 
 }
 
 bool WorldManager::findThroughGrid(const Object* object, const Box& placed, Snapshot& hits) const {
-    const int found = m_grid.findOverlaps(placed, m_nearby);
+    const int found = m_grid.findOverlaps(placed, object, m_nearby);
     if (found < 0) {
         return false;
     }
@@ -268,41 +268,13 @@ bool WorldManager::findThroughGrid(const Object* object, const Box& placed, Snap
     for (int i = 0; i < found; ++i) {
         Object* other = m_nearby[static_cast<std::size_t>(i)];
         hits[kept] = {other, other->getId(), true};
-        kept += other != object && other->getSolidness() != INTANGIBLE ? 1 : 0;
+        kept += other->getSolidness() != INTANGIBLE ? 1 : 0;
     }
     hits.resize(kept);
-    putInListOrder(hits);
     if (static_cast<int>(hits.size()) > MAX_OBJECTS) {
         hits.resize(MAX_OBJECTS);
     }
     return true;
-}
-
-// Indices in the list, gaps and all, keep the list's order. A short list (the usual one) is
-// ordered by counting, for each hit, the hits that come before it: no branch on any
-// comparison, whose outcomes are as good as random.
-void WorldManager::putInListOrder(Snapshot& hits) {
-    constexpr std::size_t SHORT = 16;
-    const std::size_t count = hits.size();
-    if (count > SHORT) {
-        std::sort(hits.begin(), hits.end(), [](const Entry& a, const Entry& b) {
-            return a.object->m_place.listIndex < b.object->m_place.listIndex;
-        });
-        return;
-    }
-    int indices[SHORT];
-    for (std::size_t i = 0; i < count; ++i) {
-        indices[i] = hits[i].object->m_place.listIndex;
-    }
-    Entry ordered[SHORT];
-    for (std::size_t i = 0; i < count; ++i) {
-        std::size_t rank = 0;
-        for (std::size_t j = 0; j < count; ++j) {
-            rank += indices[j] < indices[i] ? 1 : 0;
-        }
-        ordered[rank] = hits[i];
-    }
-    std::copy(ordered, ordered + count, hits.begin());
 }
 
 WorldManager::HitList::HitList(WorldManager& world)

@@ -125,7 +125,6 @@ private:
     const ObjectList& list() const;
     void findCollisions(const Object* object, Vector where, Snapshot& hits) const;
     bool findThroughGrid(const Object* object, const Box& placed, Snapshot& hits) const;
-    static void putInListOrder(Snapshot& hits);
     void removeObject(Object* object);
     void destroy(Object* object);
     void deletionPass();
