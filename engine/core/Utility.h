@@ -10,6 +10,12 @@
 
 namespace ov {
 
+/// 1 when `value` lies in the half-open interval from `from` up to `to`, else 0. A number,
+/// so that several combine with bit operators rather than branches.
+inline int inHalfOpen(float value, float from, float to) {
+    return static_cast<int>(value >= from) & static_cast<int>(value < to);
+}
+
 /// True when the half-open boxes overlap on both axes; boxes that only touch do not.
 /// Inline and without short cuts: the world runs it for many pairs of boxes every step, and
 /// a branch on each comparison would be guessed wrong about as often as right.
@@ -18,11 +24,11 @@ inline bool boxIntersectsBox(const Box& a, const Box& b) {
     const float ay = a.getCorner().getY();
     const float bx = b.getCorner().getX();
     const float by = b.getCorner().getY();
-    const bool x =
-        ((ax >= bx) & (ax < bx + b.getHorizontal())) | ((bx >= ax) & (bx < ax + a.getHorizontal()));
-    const bool y =
-        ((ay >= by) & (ay < by + b.getVertical())) | ((by >= ay) & (by < ay + a.getVertical()));
-    return x & y;
+    const int x =
+        inHalfOpen(ax, bx, bx + b.getHorizontal()) | inHalfOpen(bx, ax, ax + a.getHorizontal());
+    const int y =
+        inHalfOpen(ay, by, by + b.getVertical()) | inHalfOpen(by, ay, ay + a.getVertical());
+    return (x & y) != 0;
 }
 
 /// Turns `v` by `degrees` (clockwise on screen, y being down). The zero vector is logged

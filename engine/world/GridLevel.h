@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Box.h"
+#include "engine/core/Utility.h"
 
 namespace ov {
 
@@ -32,11 +33,9 @@ struct BoxEdges {
 
 /// boxIntersectsBox(a, b) for boxes given by their edges: the same test, the same answer.
 inline bool edgesOverlap(const BoxEdges& a, const BoxEdges& b) {
-    const bool x =
-        ((a.left >= b.left) & (a.left < b.right)) | ((b.left >= a.left) & (b.left < a.right));
-    const bool y =
-        ((a.top >= b.top) & (a.top < b.bottom)) | ((b.top >= a.top) & (b.top < a.bottom));
-    return x & y;
+    const int x = inHalfOpen(a.left, b.left, b.right) | inHalfOpen(b.left, a.left, a.right);
+    const int y = inHalfOpen(a.top, b.top, b.bottom) | inHalfOpen(b.top, a.top, a.bottom);
+    return (x & y) != 0;
 }
 
 class GridLevel {
