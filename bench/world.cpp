@@ -11,6 +11,13 @@
 //                                 What is left is the deletion pass and, per mover, the
 //                                 predicted position, the move, the view-following check
 //                                 and the out-of-world box test.
+//   BM_WorldUpdateAgainstFloor/N  the first two cases at once, on the same objects: the
+//                                 movers are SOFT for one update, then PASSIVE for two of
+//                                 which the second is timed (the first, untimed, is where
+//                                 the grid learns that every mover moved, which the floor
+//                                 pays only once), so both run under the same conditions of
+//                                 the machine, a millisecond apart. "ratio" is the time of
+//                                 all the updates with collisions over that of all without.
 //   BM_WorldUpdateDense/N         every object a SOFT mover, packed two to a unit of area
 //                                 on a field that grows with N, so each one overlaps about
 //                                 eight others whatever N is: how the cost grows with N.
@@ -140,6 +147,46 @@ void BM_WorldUpdateCollisionsOff(benchmark::State& state) {
     timeUpdates(state, populateField(static_cast<int>(state.range(0)), ov::PASSIVE));
 }
 
+double secondsOf(ov::WorldManager& world) {
+    const auto start = std::chrono::steady_clock::now();
+    world.update();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void setSolidness(const std::vector<ov::Object*>& objects, ov::Solidness solidness) {
+    for (ov::Object* object : objects) {
+        object->setSolidness(solidness);
+    }
+}
+
+void BM_WorldUpdateAgainstFloor(benchmark::State& state) {
+    ov::WorldManager& world = ov::WorldManager::getInstance();
+    const std::vector<ov::Object*> movers =
+        populateField(static_cast<int>(state.range(0)), ov::SOFT);
+    double withCollisions = 0.0;
+    double without = 0.0;
+    collisionEvents = 0;
+    for (auto _ : state) {
+        setSolidness(movers, ov::SOFT);
+        const double on = secondsOf(world);
+        turnAround(movers);
+        setSolidness(movers, ov::PASSIVE);
+        world.update();
+        turnAround(movers);
+        const double off = secondsOf(world);
+        turnAround(movers);
+        withCollisions += on;
+        without += off;
+        state.SetIterationTime(on);
+    }
+    state.counters["floor_ns"] =
+        benchmark::Counter(without * 1e9 / static_cast<double>(state.iterations()));
+    state.counters["ratio"] = benchmark::Counter(withCollisions / without);
+    state.counters["collisions"] = benchmark::Counter(static_cast<double>(collisionEvents) /
+                                                      static_cast<double>(state.iterations()));
+    world.deleteAllObjects();
+}
+
 void BM_WorldUpdateDense(benchmark::State& state) {
     timeUpdates(state, populateDense(static_cast<int>(state.range(0))));
 }
@@ -184,6 +231,7 @@ void BM_WorldUpdateDenseAllPairs(benchmark::State& state) {
 
 BENCHMARK(BM_WorldUpdate)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime();
 BENCHMARK(BM_WorldUpdateCollisionsOff)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime();
+BENCHMARK(BM_WorldUpdateAgainstFloor)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime();
 BENCHMARK(BM_WorldUpdateDense)
     ->Arg(100)
     ->Arg(200)
