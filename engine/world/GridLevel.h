@@ -1,10 +1,11 @@
 // One level of the collision grid: columns x rows cells of one size, each holding the
-// entries (an object and the edges of its world box) filed there. The first entries of
-// every cell sit side by side in blocks of four slots (two cells), each block its four
-// left edges, four top edges and so on, so that a search along a row of cells reads a run
-// of blocks and tests four slots at once, free slots included: a free slot's edges are
-// not numbers, which overlap nothing. A crowded cell keeps the rest in a list of its own.
-// Slots carry no order.
+// entries (an object and the edges of its world box) filed there. The first three entries
+// of every cell sit side by side, cell after cell, in blocks of four slots, each block its
+// four left edges, four top edges and so on, so that a search along a row of cells reads a
+// run of blocks and tests four slots at once, free slots included: a free slot's edges are
+// not numbers, which overlap nothing. The grid holds about one object per cell, so few
+// cells are crowded; a crowded cell keeps the rest in a list of its own. Slots carry no
+// order.
 #pragma once
 
 #include <vector>
@@ -77,7 +78,7 @@ public:
     std::vector<Object*> drain();
 
 private:
-    static constexpr int SIDE_BY_SIDE = 2;   // entries per cell in the blocks
+    static constexpr int SIDE_BY_SIDE = 3;   // entries per cell in the blocks
     static constexpr std::size_t LANES = 4;  // slots per block, tested at once (written out)
 
     struct Entry {
