@@ -53,11 +53,13 @@ public:
     /// Deletes every object.
     void shutDown() override;
 
-    /// Called by every object's constructor; refused silently once MAX_OBJECTS are held.
+    /// Called by every object's constructor; refused silently once MAX_OBJECTS are held
+    /// (and for an object already in the list).
     void insertObject(Object* object);
     /// The id for the next object made.
     int takeNextId() { return m_nextId++; }
-    /// Deletes the object at the next update. -1 if already marked or the list is full.
+    /// Deletes the object at the next update. -1 if it is null, already marked or the list
+    /// is full.
     int markForDelete(Object* object);
     /// Deletes at once every object whose type equals `type`.
     void deleteObjectsOfType(const std::string& type);
