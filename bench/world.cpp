@@ -1,21 +1,40 @@
-// One world update with N objects spread over the game's field (120 x 36 cells inside
-// its boundary): half of them movers with a small velocity, half still PASSIVE objects.
+// The world manager's update with many objects. Only the update (or, for deletion, the
+// marking and the update) is timed, with manual timing; the set-up between iterations is
+// not. Compare the cases of one run with each other, never figures of different runs.
 //
-//   BM_WorldUpdate              the movers are SOFT: each looks for collisions against every
-//                               registered object (quadratic) and both sides get the events.
-//   BM_WorldUpdateCollisionsOff the floor: the same objects, places and velocities, but the
-//                               movers are PASSIVE, so no mover looks for collisions. What
-//                               is left is the deletion pass and, per mover, the predicted
-//                               position, the move, the view-following check and the
-//                               out-of-world box test.
+//   BM_WorldUpdate/N              N objects spread over the game's field (120 x 36 cells
+//                                 inside its boundary), half of them SOFT movers with a
+//                                 small velocity, half still PASSIVE objects. Both sides of
+//                                 every overlap get a collision event.
+//   BM_WorldUpdateCollisionsOff/N the floor: the same objects, places and velocities, but
+//                                 the movers are PASSIVE, so no mover looks for collisions.
+//                                 What is left is the deletion pass and, per mover, the
+//                                 predicted position, the move, the view-following check
+//                                 and the out-of-world box test.
+//   BM_WorldUpdateAgainstFloor/N  the first two cases at once, on the same objects: the
+//                                 movers are SOFT for one update, then PASSIVE for two of
+//                                 which the second is timed (the first, untimed, is where
+//                                 the grid learns that every mover moved, which the floor
+//                                 pays only once), so both run under the same conditions of
+//                                 the machine, a millisecond apart. "ratio" is the time of
+//                                 all the updates with collisions over that of all without.
+//   BM_WorldUpdateDense/N         every object a SOFT mover, packed two to a unit of area
+//                                 on a field that grows with N, so each one overlaps about
+//                                 eight others whatever N is: how the cost grows with N.
+//   BM_WorldMarkHalf/5000         5000 still objects; 2500 of them, in random order, are
+//                                 marked for deletion and the next update deletes them.
+//   BM_WorldUpdateAllPairs/N and  the first and the third case with the all-pairs
+//   BM_WorldUpdateDenseAllPairs/N collision search, the reference the grid must match.
 //
-// Only the update is timed (manual timing). Between updates the movers are turned around
-// untimed, so they shuttle between two places and the layout stays the same for the whole
-// run. Compare the two in one run; "collisions" is the collision events per update.
+// Between updates the movers are turned around untimed, so they shuttle between two places
+// and the layout stays the same for the whole run. "collisions" is the number of collision
+// events made per update.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "engine/core/Events.h"
@@ -38,15 +57,29 @@ public:
     }
 };
 
-float randomIn(float low, float span) {
-    return low + span * static_cast<float>(std::rand()) / static_cast<float>(RAND_MAX);
-}
+class Field {
+public:
+    explicit Field(unsigned seed) : m_random(seed) {}
+    float in(float low, float span) {
+        return low + span * std::uniform_real_distribution<float>(0.0f, 1.0f)(m_random);
+    }
+    std::mt19937& random() { return m_random; }
 
-std::vector<ov::Object*> populate(int count, ov::Solidness moverSolidness) {
+private:
+    std::mt19937 m_random;
+};
+
+void setGameField() {
     ov::WorldManager& world = ov::WorldManager::getInstance();
     world.setBoundary(ov::Box(ov::Vector(-2, -2), 124, 40));
     world.setView(ov::Box(ov::Vector(0, 0), 120, 36));
-    std::srand(1);  // the same layout for both variants
+}
+
+// Half movers, half still PASSIVE objects, over the game's field; the same layout for both
+// kinds of mover.
+std::vector<ov::Object*> populateField(int count, ov::Solidness moverSolidness) {
+    setGameField();
+    Field field(1);
     std::vector<ov::Object*> movers;
     for (int i = 0; i < count; ++i) {
         ov::Object* object = nullptr;
@@ -59,25 +92,47 @@ std::vector<ov::Object*> populate(int count, ov::Solidness moverSolidness) {
             object = new ov::Object;
             object->setSolidness(ov::PASSIVE);
         }
-        object->setPosition(ov::Vector(randomIn(0, 120), randomIn(0, 36)));
+        object->setPosition(ov::Vector(field.in(0, 120), field.in(0, 36)));
     }
     return movers;
 }
 
-void runUpdates(benchmark::State& state, ov::Solidness moverSolidness) {
+// Every object a SOFT mover, two per unit of area, on a field of the game's proportions.
+std::vector<ov::Object*> populateDense(int count) {
+    const float area = static_cast<float>(count) / 2.0f;
+    const float width = std::sqrt(area * 120.0f / 36.0f);
+    const float height = area / width;
     ov::WorldManager& world = ov::WorldManager::getInstance();
-    const std::vector<ov::Object*> movers =
-        populate(static_cast<int>(state.range(0)), moverSolidness);
+    world.setBoundary(ov::Box(ov::Vector(-2, -2), width + 4, height + 4));
+    world.setView(ov::Box(ov::Vector(0, 0), width, height));
+    Field field(2);
+    std::vector<ov::Object*> movers;
+    for (int i = 0; i < count; ++i) {
+        ov::Object* object = new Mover;
+        object->setSolidness(ov::SOFT);
+        object->setPosition(ov::Vector(field.in(0, width), field.in(0, height)));
+        object->setVelocity(ov::Vector(field.in(-0.5f, 1.0f), field.in(-0.5f, 1.0f)));
+        movers.push_back(object);
+    }
+    return movers;
+}
+
+void turnAround(const std::vector<ov::Object*>& movers) {
+    for (ov::Object* mover : movers) {
+        const ov::Vector d = mover->getDirection();
+        mover->setDirection(ov::Vector(-d.getX(), -d.getY()));
+    }
+}
+
+void timeUpdates(benchmark::State& state, const std::vector<ov::Object*>& movers) {
+    ov::WorldManager& world = ov::WorldManager::getInstance();
     collisionEvents = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         world.update();
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        for (ov::Object* mover : movers) {
-            const ov::Vector d = mover->getDirection();
-            mover->setDirection(ov::Vector(-d.getX(), -d.getY()));
-        }
+        turnAround(movers);
     }
     state.counters["collisions"] = benchmark::Counter(static_cast<double>(collisionEvents) /
                                                       static_cast<double>(state.iterations()));
@@ -85,15 +140,116 @@ void runUpdates(benchmark::State& state, ov::Solidness moverSolidness) {
 }
 
 void BM_WorldUpdate(benchmark::State& state) {
-    runUpdates(state, ov::SOFT);
+    timeUpdates(state, populateField(static_cast<int>(state.range(0)), ov::SOFT));
 }
 
 void BM_WorldUpdateCollisionsOff(benchmark::State& state) {
-    runUpdates(state, ov::PASSIVE);
+    timeUpdates(state, populateField(static_cast<int>(state.range(0)), ov::PASSIVE));
+}
+
+double secondsOf(ov::WorldManager& world) {
+    const auto start = std::chrono::steady_clock::now();
+    world.update();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void setSolidness(const std::vector<ov::Object*>& objects, ov::Solidness solidness) {
+    for (ov::Object* object : objects) {
+        object->setSolidness(solidness);
+    }
+}
+
+void BM_WorldUpdateAgainstFloor(benchmark::State& state) {
+    ov::WorldManager& world = ov::WorldManager::getInstance();
+    const std::vector<ov::Object*> movers =
+        populateField(static_cast<int>(state.range(0)), ov::SOFT);
+    double withCollisions = 0.0;
+    double without = 0.0;
+    collisionEvents = 0;
+    for (auto _ : state) {
+        setSolidness(movers, ov::SOFT);
+        const double on = secondsOf(world);
+        turnAround(movers);
+        setSolidness(movers, ov::PASSIVE);
+        world.update();
+        turnAround(movers);
+        const double off = secondsOf(world);
+        turnAround(movers);
+        withCollisions += on;
+        without += off;
+        state.SetIterationTime(on);
+    }
+    state.counters["floor_ns"] =
+        benchmark::Counter(without * 1e9 / static_cast<double>(state.iterations()));
+    state.counters["ratio"] = benchmark::Counter(withCollisions / without);
+    state.counters["collisions"] = benchmark::Counter(static_cast<double>(collisionEvents) /
+                                                      static_cast<double>(state.iterations()));
+    world.deleteAllObjects();
+}
+
+void BM_WorldUpdateDense(benchmark::State& state) {
+    timeUpdates(state, populateDense(static_cast<int>(state.range(0))));
+}
+
+void BM_WorldMarkHalf(benchmark::State& state) {
+    ov::WorldManager& world = ov::WorldManager::getInstance();
+    setGameField();
+    const int count = static_cast<int>(state.range(0));
+    Field field(3);
+    for (auto _ : state) {
+        while (static_cast<int>(world.getAllObjects().size()) < count) {
+            ov::Object* object = new ov::Object;
+            object->setSolidness(ov::PASSIVE);
+            object->setPosition(ov::Vector(field.in(0, 120), field.in(0, 36)));
+        }
+        std::vector<ov::Object*> doomed = world.getAllObjects();
+        std::shuffle(doomed.begin(), doomed.end(), field.random());
+        doomed.resize(doomed.size() / 2);
+
+        const auto start = std::chrono::steady_clock::now();
+        for (ov::Object* object : doomed) {
+            world.markForDelete(object);
+        }
+        world.update();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    world.deleteAllObjects();
+}
+
+void BM_WorldUpdateAllPairs(benchmark::State& state) {
+    ov::WorldManager::getInstance().setCollisionSearch(ov::CollisionSearch::ALL_PAIRS);
+    timeUpdates(state, populateField(static_cast<int>(state.range(0)), ov::SOFT));
+    ov::WorldManager::getInstance().setCollisionSearch(ov::CollisionSearch::GRID);
+}
+
+void BM_WorldUpdateDenseAllPairs(benchmark::State& state) {
+    ov::WorldManager::getInstance().setCollisionSearch(ov::CollisionSearch::ALL_PAIRS);
+    timeUpdates(state, populateDense(static_cast<int>(state.range(0))));
+    ov::WorldManager::getInstance().setCollisionSearch(ov::CollisionSearch::GRID);
 }
 
 BENCHMARK(BM_WorldUpdate)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime();
 BENCHMARK(BM_WorldUpdateCollisionsOff)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime();
+BENCHMARK(BM_WorldUpdateAgainstFloor)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime();
+BENCHMARK(BM_WorldUpdateDense)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->UseManualTime();
+BENCHMARK(BM_WorldMarkHalf)->Arg(5000)->UseManualTime();
+BENCHMARK(BM_WorldUpdateAllPairs)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime();
+BENCHMARK(BM_WorldUpdateDenseAllPairs)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->UseManualTime();
 
 }  // namespace
 

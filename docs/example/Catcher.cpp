@@ -100,6 +100,7 @@ int ov::programEntry(int, char**) {
         game.shutDown();
         return 1;
     }
+    ov::LogManager::getInstance().setFlush(true);  // the log is complete even if the game is killed
     ov::ResourceManager::getInstance().loadSprite("catcher.txt", "catcher");
     makeScore();
     new Catcher;

@@ -11,8 +11,13 @@ public:
     Event() = default;
     virtual ~Event() = default;
 
-    std::string getType() const { return m_type; }
+    /// The type string that handlers compare with the type constants.
+    const std::string& getType() const { return m_type; }
     void setType(const std::string& type) { m_type = type; }
+
+protected:
+    /// For the kinds of event whose type is fixed when they are made.
+    explicit Event(const char* type) : m_type(type) {}
 
 private:
     std::string m_type;

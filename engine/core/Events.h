@@ -20,7 +20,7 @@ constexpr const char* VIEW_EVENT = "ov::view";
 /// Sent to every object once per loop step.
 class EventStep : public Event {
 public:
-    explicit EventStep(int stepCount = 0) : m_stepCount(stepCount) { setType(STEP_EVENT); }
+    explicit EventStep(int stepCount = 0) : Event(STEP_EVENT), m_stepCount(stepCount) {}
     int getStepCount() const { return m_stepCount; }
     void setStepCount(int stepCount) { m_stepCount = stepCount; }
 
@@ -31,7 +31,7 @@ private:
 /// A key went down, went up, or is held (the codes are the input manager's).
 class EventKeyboard : public Event {
 public:
-    EventKeyboard() { setType(KEYBOARD_EVENT); }
+    EventKeyboard() : Event(KEYBOARD_EVENT) {}
     int getKey() const { return m_key; }
     void setKey(int key) { m_key = key; }
     int getKeyboardAction() const { return m_keyboardAction; }
@@ -45,7 +45,7 @@ private:
 /// A mouse button, pointer move or wheel turn; the position is in window cells.
 class EventMouse : public Event {
 public:
-    EventMouse() { setType(MOUSE_EVENT); }
+    EventMouse() : Event(MOUSE_EVENT) {}
     int getMouseAction() const { return m_mouseAction; }
     void setMouseAction(int action) { m_mouseAction = action; }
     int getMouseButton() const { return m_mouseButton; }
@@ -66,12 +66,11 @@ private:
 class EventCollision : public Event {
 public:
     EventCollision(Object* object1, Object* object2, Vector position)
-        : m_position(position), m_object1(object1), m_object2(object2) {
-        setType(COLLISION_EVENT);
-    }
+        : Event(COLLISION_EVENT), m_position(position), m_object1(object1), m_object2(object2) {}
     Vector getPosition() const { return m_position; }
     Object* getObject1() const { return m_object1; }
     Object* getObject2() const { return m_object2; }
+    void setObject2(Object* object2) { m_object2 = object2; }
 
 private:
     Vector m_position;
@@ -82,13 +81,13 @@ private:
 /// The receiving object's box has just left the world's boundary.
 class EventOut : public Event {
 public:
-    EventOut() { setType(OUT_EVENT); }
+    EventOut() : Event(OUT_EVENT) {}
 };
 
 /// A number for the view objects whose view string equals `tag`.
 class EventView : public Event {
 public:
-    EventView() { setType(VIEW_EVENT); }
+    EventView() : Event(VIEW_EVENT) {}
     std::string getTag() const { return m_tag; }
     void setTag(const std::string& tag) { m_tag = tag; }
     int getValue() const { return m_value; }

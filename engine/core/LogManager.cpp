@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "engine/world/GameManager.h"
+#include "engine/core/StepCount.h"
 
 namespace ov {
 
@@ -85,7 +85,7 @@ int LogManager::writeHeader() {
         written += std::fprintf(m_logFile, " (");
     }
     if (m_logStepCount) {
-        const long steps = GameManager::getInstance().getStepCount();
+        const long steps = elapsedSteps();
         written += std::fprintf(m_logFile, "%ld Steps Elapsed", steps);
     }
     if (m_logTime && m_logStepCount) {

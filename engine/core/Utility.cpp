@@ -5,19 +5,8 @@
 #include <utility>
 
 #include "engine/core/LogManager.h"
-#include "engine/world/Object.h"
 
 namespace ov {
-
-Box getWorldBox(const Object* object) {
-    return getWorldBox(object, object->getPosition());
-}
-
-Box getWorldBox(const Object* object, Vector where) {
-    Box box = object->getBox();
-    box.setCorner(box.getCorner() + where);
-    return box;
-}
 
 Vector rotateVector(Vector v, float degrees) {
     const float x = v.getX();

@@ -1,5 +1,5 @@
-// Free helpers shared by the engine and the game: box overlap, world boxes, rotation,
-// number text and colour words.
+// Free helpers shared by the engine and the game: box overlap, rotation, number text and
+// colour words.
 #pragma once
 
 #include <string>
@@ -10,26 +10,26 @@
 
 namespace ov {
 
-class Object;
+/// 1 when `value` lies in the half-open interval from `from` up to `to`, else 0. A number,
+/// so that several combine with bit operators rather than branches.
+inline int inHalfOpen(float value, float from, float to) {
+    return static_cast<int>(value >= from) & static_cast<int>(value < to);
+}
 
 /// True when the half-open boxes overlap on both axes; boxes that only touch do not.
-/// Inline: the world runs it for every pair of a moving object and another.
+/// Inline and without short cuts: the world runs it for many pairs of boxes every step, and
+/// a branch on each comparison would be guessed wrong about as often as right.
 inline bool boxIntersectsBox(const Box& a, const Box& b) {
     const float ax = a.getCorner().getX();
     const float ay = a.getCorner().getY();
     const float bx = b.getCorner().getX();
     const float by = b.getCorner().getY();
-    const bool x =
-        (ax >= bx && ax < bx + b.getHorizontal()) || (bx >= ax && bx < ax + a.getHorizontal());
-    const bool y =
-        (ay >= by && ay < by + b.getVertical()) || (by >= ay && by < ay + a.getVertical());
-    return x && y;
+    const int x =
+        inHalfOpen(ax, bx, bx + b.getHorizontal()) | inHalfOpen(bx, ax, ax + a.getHorizontal());
+    const int y =
+        inHalfOpen(ay, by, by + b.getVertical()) | inHalfOpen(by, ay, ay + a.getVertical());
+    return (x & y) != 0;
 }
-
-/// The object's box moved to its position, in world coordinates.
-Box getWorldBox(const Object* object);
-/// The object's box as it would be with the object at `where`.
-Box getWorldBox(const Object* object, Vector where);
 
 /// Turns `v` by `degrees` (clockwise on screen, y being down). The zero vector is logged
 /// as an error and returned unchanged.

@@ -6,7 +6,6 @@
 #include "engine/media/FrameIcon.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/Viewport.h"
-#include "engine/world/WorldManager.h"
 
 namespace ov {
 
@@ -36,12 +35,7 @@ int DisplayManager::startUp() {
         log.writeLog(1, "ERROR: Unable to load font '%s'", FONT_FILE);
         return -1;
     }
-    m_window = std::make_unique<sf::RenderWindow>(
-        sf::VideoMode(static_cast<unsigned>(m_horizontalPixels),
-                      static_cast<unsigned>(m_verticalPixels), 32),
-        sf::String::fromUtf8(m_title.begin(), m_title.end()), sf::Style::Default);
-    if (!m_window->isOpen()) {
-        m_window.reset();
+    if (!openWindow()) {
         log.writeLog(1, "ERROR: Unable to allocate RenderWindow.");
         return -1;
     }
@@ -57,6 +51,22 @@ int DisplayManager::startUp() {
     Manager::startUp();
     log.writeLog(2, "DisplayManager started up!");
     return 0;
+}
+
+bool DisplayManager::openWindow() {
+    // A window of no pixels is never asked for: X answers it by ending the whole process.
+    if (m_horizontalPixels <= 0 || m_verticalPixels <= 0) {
+        return false;
+    }
+    m_window = std::make_unique<sf::RenderWindow>(
+        sf::VideoMode(static_cast<unsigned>(m_horizontalPixels),
+                      static_cast<unsigned>(m_verticalPixels), 32),
+        sf::String::fromUtf8(m_title.begin(), m_title.end()), sf::Style::Default);
+    if (!m_window->isOpen()) {
+        m_window.reset();
+        return false;
+    }
+    return true;
 }
 
 void DisplayManager::shutDown() {
@@ -137,9 +147,8 @@ int DisplayManager::drawCh(Vector position, char character, Color color) {
     if (!hasWindow()) {
         return -1;
     }
-    const Vector corner = WorldManager::getInstance().getView().getCorner();
-    const float px = (position.getX() - corner.getX()) * getCellWidth();
-    const float py = (position.getY() - corner.getY()) * getCellHeight();
+    const float px = (position.getX() - m_viewCorner.getX()) * getCellWidth();
+    const float py = (position.getY() - m_viewCorner.getY()) * getCellHeight();
     m_queue.push_back({px, py, character, color, toRGB(color), m_backgroundColor});
     return 0;
 }

@@ -65,6 +65,10 @@ public:
     /// The window, or null before start-up.
     sf::RenderWindow* getWindow() const { return m_window.get(); }
 
+    /// The world position shown at the window's top-left cell: the corner of the world's
+    /// view, handed over by the world manager whenever its view changes.
+    void setViewCorner(Vector corner) { m_viewCorner = corner; }
+    Vector getViewCorner() const { return m_viewCorner; }
     /// The colour of every cell drawn from now on and of the next clear.
     void setBackgroundColor(Color color);
     /// Queues one character at a world position. -1 without an open window.
@@ -102,6 +106,7 @@ public:
 
 private:
     DisplayManager();
+    bool openWindow();
     bool hasWindow() const;
     bool fitToWindow();
     bool openWindow(bool fullscreen);
@@ -114,6 +119,7 @@ private:
     std::unique_ptr<sf::RenderWindow> m_window;
     sf::Font m_font;
     sf::Color m_backgroundColor = sf::Color::Black;
+    Vector m_viewCorner;
     std::string m_title = "Orvane";
     int m_horizontalPixels = 1024;
     int m_verticalPixels = 768;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/LogManager.h"
+#include "engine/core/StepCount.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/InputManager.h"
 #include "engine/media/ResourceManager.h"
@@ -9,14 +10,6 @@
 #include "engine/world/WorldManager.h"
 
 namespace ov {
-
-namespace {
-
-// The step count lives outside the instance so that the log's header can read it at any
-// time, also while managers are being destroyed at program exit.
-int g_stepCount = 0;
-
-}  // namespace
 
 GameManager& GameManager::getInstance() {
     static GameManager instance;
@@ -60,7 +53,7 @@ int GameManager::startUp() {
     }
     // From here on Ctrl-C and SIGTERM end the game at the end of a step, as Escape does.
     platform::installStopHandlers();
-    g_stepCount = 0;
+    setElapsedSteps(0);
     return Manager::startUp();
 }
 
@@ -83,7 +76,7 @@ void GameManager::setGameOver(bool gameOver) {
 }
 
 int GameManager::getStepCount() const {
-    return g_stepCount;
+    return elapsedSteps();
 }
 
 void GameManager::setTimeSource(TimeSource& source) {
@@ -106,11 +99,11 @@ void GameManager::run() {
 void GameManager::step() {
     LogManager& log = LogManager::getInstance();
     WorldManager& world = WorldManager::getInstance();
-    log.writeLog(3, "BEGINNING STEP %d...", g_stepCount);
+    log.writeLog(3, "BEGINNING STEP %d...", elapsedSteps());
     m_clock.delta();
 
     InputManager::getInstance().getInput();
-    const EventStep stepEvent(g_stepCount);
+    const EventStep stepEvent(elapsedSteps());
     world.onEvent(&stepEvent);
     world.update();
 
@@ -127,7 +120,7 @@ void GameManager::step() {
     const int taken = m_clock.split();
     m_stepOverflow = taken > m_frameTime ? taken - m_frameTime : 0;
     log.writeLog(3, "Total Step Time Taken: %d (%d ms overflow)", taken, m_stepOverflow);
-    ++g_stepCount;
+    setElapsedSteps(elapsedSteps() + 1);
 }
 
 void GameManager::sleepOutStep(int elapsed) {

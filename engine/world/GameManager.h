@@ -29,7 +29,7 @@ public:
     void setGameOver(bool gameOver = true);
     bool getGameOver() const { return m_gameOver; }
     int getFrameTime() const { return m_frameTime; }
-    /// Steps completed since start-up.
+    /// Steps completed since start-up (the same count as elapsedSteps).
     int getStepCount() const;
 
     /// Replaces the loop's clock and sleep (tests); the platform's is the default.

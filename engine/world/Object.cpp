@@ -11,6 +11,24 @@ Object::Object() : m_id(WorldManager::getInstance().takeNextId()) {
     WorldManager::getInstance().insertObject(this);
 }
 
+void Object::setPosition(Vector position) {
+    m_position = position;
+    tellWorldOfMove();
+}
+
+void Object::setBox(Box box) {
+    m_box = box;
+    tellWorldOfMove();
+}
+
+// The collision grid files objects by their world box, so it hears of every change of
+// position or box; it refiles the object before its next search, once however many changes.
+void Object::tellWorldOfMove() {
+    if (m_place.gridLevel >= 0 && m_place.gridMoved < 0) {
+        WorldManager::getInstance().objectMoved(this);
+    }
+}
+
 int Object::handleEvent(const Event*) {
     return 0;
 }
@@ -49,7 +67,7 @@ int Object::setSprite(const std::string& label) {
     m_animation.setIndex(0);
     const float width = static_cast<float>(sprite->getWidth());
     const float height = static_cast<float>(sprite->getHeight());
-    m_box = Box(Vector(-width / 2.0f, -height / 2.0f), width, height);
+    setBox(Box(Vector(-width / 2.0f, -height / 2.0f), width, height));
     return 0;
 }
 

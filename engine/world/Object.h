@@ -35,7 +35,7 @@ public:
 
     Vector getPosition() const { return m_position; }
     /// Places the object directly: no collisions, no out-of-world event, no view following.
-    void setPosition(Vector position) { m_position = position; }
+    void setPosition(Vector position);
     Vector getDirection() const { return m_direction; }
     void setDirection(Vector direction) { m_direction = direction; }
     float getSpeed() const { return m_speed; }
@@ -56,7 +56,8 @@ public:
     void setCollideWhenStill(bool collide) { m_collideWhenStill = collide; }
 
     Box getBox() const { return m_box; }
-    void setBox(Box box) { m_box = box; }
+    /// The box relative to the position.
+    void setBox(Box box);
     Animation getAnimation() const { return m_animation; }
     void setAnimation(const Animation& animation) { m_animation = animation; }
     /// Shows the sprite stored under `label` from its first frame and sizes the box to it.
@@ -67,16 +68,44 @@ protected:
     Animation& animation() { return m_animation; }
 
 private:
+    // Where the world keeps the object, so that it finds, moves and removes it without
+    // searching its lists. Only the world manager and its collision grid use it.
+    struct WorldPlace {
+        int listIndex = -1;      // in the object list; -1 when not registered
+        int deletionIndex = -1;  // in the deletion list; -1 when not marked
+        int gridLevel = -1;      // the grid's level and cell; -1 when not in the grid
+        int gridCell = -1;
+        int gridSlot = -1;         // the entry's index within the cell
+        int gridMoved = -1;        // in the grid's list of objects to refile; -1 when filed
+        bool gridOutside = false;  // the corner lies beyond the grid's area
+    };
+    friend class WorldManager;
+    friend class CollisionGrid;
+    void tellWorldOfMove();
+
+    // What the collision search reads of the objects it finds comes first, together.
+    WorldPlace m_place;
     int m_id;
-    std::string m_type;
+    Solidness m_solidness = HARD;
+    bool m_collideWhenStill = false;
     Vector m_position;
     Vector m_direction;
     float m_speed = 0.0f;
-    int m_altitude = 0;
-    Solidness m_solidness = HARD;
-    bool m_collideWhenStill = false;
     Box m_box{Vector(-0.5f, -0.5f), 1.0f, 1.0f};
+    int m_altitude = 0;
+    std::string m_type;
     Animation m_animation;
 };
+
+/// The object's box as it would be with the object at `where`.
+inline Box getWorldBox(const Object* object, Vector where) {
+    Box box = object->getBox();
+    box.setCorner(box.getCorner() + where);
+    return box;
+}
+/// The object's box moved to its position, in world coordinates.
+inline Box getWorldBox(const Object* object) {
+    return getWorldBox(object, object->getPosition());
+}
 
 }  // namespace ov

@@ -31,10 +31,7 @@ WorldManager::~WorldManager() {
 }
 
 int WorldManager::startUp() {
-    m_objects.clear();
-    m_deletions.clear();
-    std::fill(m_registered.begin(), m_registered.end(), 0);
-    m_viewFollowing = nullptr;
+    forgetObjects();
     Manager::startUp();
     LogManager::getInstance().writeLog(2, "WorldManager started up!");
     return 0;
@@ -60,41 +57,77 @@ WorldManager::Snapshot WorldManager::snapshot(const ObjectList& list) const {
     Snapshot copy;
     copy.reserve(list.size());
     for (Object* object : list) {
-        copy.push_back({object, object->getId(), isRegistered(object)});
+        if (object != nullptr) {
+            copy.push_back({object, object->getId(), isRegistered(object)});
+        }
     }
     return copy;
 }
 
+const ObjectList& WorldManager::list() const {
+    if (m_gaps > 0) {
+        std::size_t kept = 0;
+        for (Object* object : m_objects) {
+            if (object != nullptr) {
+                object->m_place.listIndex = static_cast<int>(kept);
+                m_objects[kept++] = object;
+            }
+        }
+        m_objects.resize(kept);
+        m_gaps = 0;
+    }
+    return m_objects;
+}
+
+const ObjectList& WorldManager::getAllObjects() const {
+    return list();
+}
+
 void WorldManager::insertObject(Object* object) {
-    if (static_cast<int>(m_objects.size()) >= MAX_OBJECTS) {
+    // An object is in the list once at most: its place there is one index.
+    if (m_count >= MAX_OBJECTS || isRegistered(object)) {
         return;
     }
+    object->m_place.listIndex = static_cast<int>(m_objects.size());
     m_objects.push_back(object);
+    ++m_count;
     const auto id = static_cast<std::size_t>(object->getId());
     if (id >= m_registered.size()) {
         m_registered.resize(id + 1, 0);
     }
     m_registered[id] = 1;
+    m_grid.insert(object);
+}
+
+void WorldManager::objectMoved(Object* object) {
+    m_grid.markMoved(object);
 }
 
 int WorldManager::markForDelete(Object* object) {
-    if (std::find(m_deletions.begin(), m_deletions.end(), object) != m_deletions.end() ||
-        static_cast<int>(m_deletions.size()) >= MAX_OBJECTS) {
+    if (object == nullptr || object->m_place.deletionIndex >= 0 || m_marks >= MAX_OBJECTS) {
         return -1;
     }
+    object->m_place.deletionIndex = static_cast<int>(m_deletions.size());
     m_deletions.push_back(object);
+    ++m_marks;
     return 0;
 }
 
 void WorldManager::removeObject(Object* object) {
-    auto found = std::find(m_objects.begin(), m_objects.end(), object);
-    if (found != m_objects.end()) {
-        m_objects.erase(found);
+    Object::WorldPlace& place = object->m_place;
+    if (place.listIndex >= 0) {
+        m_grid.remove(object);
+        m_objects[static_cast<std::size_t>(place.listIndex)] = nullptr;
+        ++m_gaps;
+        --m_count;
+        place.listIndex = -1;
         m_registered[static_cast<std::size_t>(object->getId())] = 0;
+        ++m_removals;
     }
-    auto marked = std::find(m_deletions.begin(), m_deletions.end(), object);
-    if (marked != m_deletions.end()) {
-        m_deletions.erase(marked);
+    if (place.deletionIndex >= 0) {
+        m_deletions[static_cast<std::size_t>(place.deletionIndex)] = nullptr;
+        --m_marks;
+        place.deletionIndex = -1;
     }
     if (m_viewFollowing == object) {
         m_viewFollowing = nullptr;
@@ -107,7 +140,7 @@ void WorldManager::destroy(Object* object) {
 }
 
 void WorldManager::deleteObjectsOfType(const std::string& type) {
-    for (const Entry& entry : snapshot(m_objects)) {
+    for (const Entry& entry : snapshot(list())) {
         if (!isGone(entry) && entry.object->getType() == type) {
             destroy(entry.object);
         }
@@ -119,12 +152,12 @@ void WorldManager::deleteAllObjects() {
     // deleted in the next round, so nothing outlives the world. A destructor that always
     // makes another object would never let the world empty: after a bounded number of
     // rounds the rest is left undeleted (deleting it would only make more).
-    for (int round = 0; !m_objects.empty() || !m_deletions.empty(); ++round) {
+    for (int round = 0; m_count > 0 || m_marks > 0; ++round) {
         if (round == MAX_DELETION_ROUNDS) {
             abandonObjects(round);
             return;
         }
-        for (const Entry& entry : snapshot(m_objects)) {
+        for (const Entry& entry : snapshot(list())) {
             if (!isGone(entry)) {
                 destroy(entry.object);
             }
@@ -136,23 +169,48 @@ void WorldManager::deleteAllObjects() {
             }
         }
     }
+    // What the last round's destructors marked and then deleted leaves only gaps.
+    list();
+    dropMarks();
 }
 
 void WorldManager::abandonObjects(int rounds) {
     LogManager::getInstance().writeLog(
         1, "ERROR: Objects were still being made after %d rounds of deletion; %d left undeleted.",
-        rounds, static_cast<int>(m_objects.size() + m_deletions.size()));
+        rounds, m_count + m_marks);
+    forgetObjects();
+}
+
+// The objects stay alive, but the world no longer knows them (nor they their places).
+void WorldManager::forgetObjects() {
     for (Object* object : m_objects) {
-        m_registered[static_cast<std::size_t>(object->getId())] = 0;
+        if (object != nullptr) {
+            object->m_place.listIndex = -1;
+        }
     }
     m_objects.clear();
-    m_deletions.clear();
+    m_gaps = 0;
+    m_count = 0;
+    m_grid.clear();
+    dropMarks();
+    std::fill(m_registered.begin(), m_registered.end(), 0);
+    ++m_removals;
     m_viewFollowing = nullptr;
+}
+
+void WorldManager::dropMarks() {
+    for (Object* object : m_deletions) {
+        if (object != nullptr) {
+            object->m_place.deletionIndex = -1;
+        }
+    }
+    m_deletions.clear();
+    m_marks = 0;
 }
 
 ObjectList WorldManager::objectsOfType(const std::string& type) const {
     ObjectList found;
-    for (Object* object : m_objects) {
+    for (Object* object : list()) {
         if (static_cast<int>(found.size()) >= MAX_OBJECTS) {
             break;
         }
@@ -164,16 +222,30 @@ ObjectList WorldManager::objectsOfType(const std::string& type) const {
 }
 
 void WorldManager::setViewFollowing(Object* object) {
-    if (object != nullptr &&
-        std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end()) {
+    if (object != nullptr && std::find(list().begin(), list().end(), object) != list().end()) {
         m_viewFollowing = object;
     }
 }
 
 ObjectList WorldManager::getCollisions(const Object* object, Vector where) const {
-    ObjectList hits;
+    Snapshot hits;
+    findCollisions(object, where, hits);
+    ObjectList found;
+    found.reserve(hits.size());
+    for (const Entry& hit : hits) {
+        found.push_back(hit.object);
+    }
+    return found;
+}
+
+void WorldManager::findCollisions(const Object* object, Vector where, Snapshot& hits) const {
     const Box placed = getWorldBox(object, where);
-    for (Object* other : m_objects) {
+    if (m_search == CollisionSearch::GRID && findThroughGrid(object, placed, hits)) {
+        return;
+    }
+    // Every registered object in list order: the reference, and the way for a box too large
+    // or not finite for the grid.
+    for (Object* other : list()) {
         if (other == object || other->getSolidness() == INTANGIBLE) {
             continue;
         }
@@ -181,34 +253,74 @@ ObjectList WorldManager::getCollisions(const Object* object, Vector where) const
             if (static_cast<int>(hits.size()) >= MAX_OBJECTS) {
                 break;
             }
-            hits.push_back(other);
+            hits.push_back({other, other->getId(), true});
         }
     }
-    return hits;
+}
+
+bool WorldManager::findThroughGrid(const Object* object, const Box& placed, Snapshot& hits) const {
+    const int found = m_grid.findOverlaps(placed, object, m_nearby);
+    if (found < 0) {
+        return false;
+    }
+    hits.resize(static_cast<std::size_t>(found));
+    std::size_t kept = 0;
+    for (int i = 0; i < found; ++i) {
+        Object* other = m_nearby[static_cast<std::size_t>(i)];
+        hits[kept] = {other, other->getId(), true};
+        kept += other->getSolidness() != INTANGIBLE ? 1 : 0;
+    }
+    hits.resize(kept);
+    if (static_cast<int>(hits.size()) > MAX_OBJECTS) {
+        hits.resize(MAX_OBJECTS);
+    }
+    return true;
+}
+
+WorldManager::HitList::HitList(WorldManager& world)
+    : m_world(world),
+      m_entries(world.m_hitListsInUse < world.m_hitLists.size()
+                    ? world.m_hitLists[world.m_hitListsInUse]
+                    : world.m_hitLists.emplace_back()) {
+    ++m_world.m_hitListsInUse;
+}
+
+WorldManager::HitList::~HitList() {
+    m_entries.clear();
+    --m_world.m_hitListsInUse;
 }
 
 int WorldManager::moveObject(Object* object, Vector where) {
     const Box before = getWorldBox(object);
     if (object->isSolid()) {
         const Entry mover{object, object->getId(), isRegistered(object)};
+        HitList hits(*this);
+        findCollisions(object, where, hits.entries());
+        // Until a handler takes an object out of the list, none of these can have gone.
+        const long removals = m_removals;
+        const auto gone = [this, removals](const Entry& entry) {
+            return m_removals != removals && isGone(entry);
+        };
         bool allowed = true;
-        for (const Entry& hit : snapshot(getCollisions(object, where))) {
-            if (isGone(hit)) {
+        // One event for all the hits, each told with itself as the second object.
+        EventCollision collision(object, nullptr, where);
+        for (const Entry& hit : hits.entries()) {
+            if (gone(hit)) {
                 continue;
             }
-            EventCollision collision(object, hit.object, where);
+            collision.setObject2(hit.object);
             object->handleEvent(&collision);
-            if (isGone(mover)) {
+            if (gone(mover)) {
                 return -1;
             }
-            if (isGone(hit)) {
+            if (gone(hit)) {
                 continue;
             }
             hit.object->handleEvent(&collision);
-            if (isGone(mover)) {
+            if (gone(mover)) {
                 return -1;
             }
-            if (!isGone(hit) && object->getSolidness() == HARD &&
+            if (!gone(hit) && object->getSolidness() == HARD &&
                 hit.object->getSolidness() == HARD) {
                 allowed = false;
             }
@@ -245,11 +357,18 @@ void WorldManager::followWithView(Vector where) {
     if (y + m_view.getVertical() > m_boundary.getVertical()) {
         y = m_boundary.getVertical() - m_view.getVertical();
     }
-    m_view.setCorner(Vector(x, y));
+    Box view = m_view;
+    view.setCorner(Vector(x, y));
+    setView(view);
+}
+
+void WorldManager::setView(Box view) {
+    m_view = view;
+    DisplayManager::getInstance().setViewCorner(view.getCorner());
 }
 
 int WorldManager::onEvent(const Event* event) {
-    const Snapshot copy = snapshot(m_objects);
+    const Snapshot copy = snapshot(list());
     for (const Entry& entry : copy) {
         if (!isGone(entry)) {
             entry.object->handleEvent(event);
@@ -270,11 +389,15 @@ void WorldManager::deletionPass() {
         }
     }
     // Marks made by destructors during the pass are dropped with the list.
-    m_deletions.clear();
+    dropMarks();
 }
 
 void WorldManager::movementPass() {
-    for (std::size_t i = 0; i < m_objects.size(); ++i) {
+    if (m_grid.wantsRebuild(m_count)) {
+        m_grid.rebuild(list());
+    }
+    // Read afresh at every step: a handler may have made objects or deleted some.
+    for (std::size_t i = 0; i < list().size(); ++i) {
         Object* object = m_objects[i];
         const Vector where = object->predictPosition();
         if (where == object->getPosition() && !object->getCollideWhenStill()) {
@@ -289,7 +412,7 @@ void WorldManager::draw() {
     // The per-object lines are level 4; decide once per frame so that a normal run does not
     // copy a type name for every object of every layer.
     const bool detail = log.getLogLevel() >= 4;
-    const Snapshot copy = snapshot(m_objects);
+    const Snapshot copy = snapshot(list());
     for (int layer = 0; layer <= MAX_ALTITUDE; ++layer) {
         for (const Entry& entry : copy) {
             if (isGone(entry)) {

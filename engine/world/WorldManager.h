@@ -6,14 +6,26 @@
 // list. Every walk therefore goes over a snapshot of (object, id) pairs and skips an entry
 // whose id is no longer registered: nothing is handed an event, moved or deleted after it
 // was deleted, even when a new object has been given the old one's address.
+//
+// Each object knows its index in the object list and in the deletion list, so marking,
+// the check for a second mark and taking an object out cost the same however many objects
+// there are. An object taken out leaves a gap; the list closes its gaps, keeping its
+// order, before anyone reads it next, so a deletion pass of many objects closes them once.
+//
+// A moving object's collisions are found through a grid of cells (CollisionGrid) that
+// yields the few objects near the box, which are then put in list order: the same objects,
+// in the same order, as testing every registered object, which stays available as the
+// reference (CollisionSearch::ALL_PAIRS).
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "engine/core/Box.h"
 #include "engine/core/Manager.h"
 #include "engine/core/Vector.h"
+#include "engine/world/CollisionGrid.h"
 
 namespace ov {
 
@@ -27,6 +39,10 @@ constexpr int MAX_DELETION_ROUNDS = 100;
 
 using ObjectList = std::vector<Object*>;
 
+/// How a moving object's collisions are found: through the grid, or by testing every
+/// registered object. Both find the same objects in the same order.
+enum class CollisionSearch { GRID, ALL_PAIRS };
+
 class WorldManager : public Manager {
 public:
     static WorldManager& getInstance();
@@ -37,11 +53,13 @@ public:
     /// Deletes every object.
     void shutDown() override;
 
-    /// Called by every object's constructor; refused silently once MAX_OBJECTS are held.
+    /// Called by every object's constructor; refused silently once MAX_OBJECTS are held
+    /// (and for an object already in the list).
     void insertObject(Object* object);
     /// The id for the next object made.
     int takeNextId() { return m_nextId++; }
-    /// Deletes the object at the next update. -1 if already marked or the list is full.
+    /// Deletes the object at the next update. -1 if it is null, already marked or the list
+    /// is full.
     int markForDelete(Object* object);
     /// Deletes at once every object whose type equals `type`.
     void deleteObjectsOfType(const std::string& type);
@@ -51,13 +69,18 @@ public:
     /// The registered objects of a type, in list order.
     ObjectList objectsOfType(const std::string& type) const;
     /// Every registered object, in list order.
-    const ObjectList& getAllObjects() const { return m_objects; }
+    const ObjectList& getAllObjects() const;
 
     /// The objects (not INTANGIBLE) that `object` would overlap at `where`.
     ObjectList getCollisions(const Object* object, Vector where) const;
     /// Moves the object to `where`, with collision and out-of-world events and view
     /// following. -1 when a HARD-HARD collision (or the object's deletion) stops it.
     int moveObject(Object* object, Vector where);
+    /// Called by an object whose position or box changed, so that the grid files it anew.
+    void objectMoved(Object* object);
+    /// The grid (the default) or every pair, the reference the grid is tested against.
+    void setCollisionSearch(CollisionSearch search) { m_search = search; }
+    CollisionSearch getCollisionSearch() const { return m_search; }
 
     /// Hands the event to every object; returns how many were in the list.
     int onEvent(const Event* event);
@@ -69,7 +92,8 @@ public:
     Box getBoundary() const { return m_boundary; }
     void setBoundary(Box boundary) { m_boundary = boundary; }
     Box getView() const { return m_view; }
-    void setView(Box view) { m_view = view; }
+    /// Also hands the view's corner to the display, which draws world positions from it.
+    void setView(Box view);
     /// Follows `object` from its next move, if it is registered; anything else is ignored.
     void setViewFollowing(Object* object);
     Object* getViewFollowing() const { return m_viewFollowing; }
@@ -81,21 +105,50 @@ private:
         bool registered;  // in the list when the snapshot was taken
     };
     using Snapshot = std::vector<Entry>;
+    // A moving object's hit list, one per level of nesting (a collision handler may move
+    // objects itself), kept from move to move so that moving allocates nothing.
+    class HitList {
+    public:
+        explicit HitList(WorldManager& world);
+        ~HitList();
+        HitList(const HitList&) = delete;
+        HitList& operator=(const HitList&) = delete;
+        Snapshot& entries() { return m_entries; }
+
+    private:
+        WorldManager& m_world;
+        Snapshot& m_entries;
+    };
 
     WorldManager();
     bool isGone(const Entry& entry) const;
     bool isRegistered(const Object* object) const;
     Snapshot snapshot(const ObjectList& list) const;
+    const ObjectList& list() const;
+    void findCollisions(const Object* object, Vector where, Snapshot& hits) const;
+    bool findThroughGrid(const Object* object, const Box& placed, Snapshot& hits) const;
     void removeObject(Object* object);
     void destroy(Object* object);
     void deletionPass();
+    void dropMarks();
+    void forgetObjects();
     void abandonObjects(int rounds);
     void movementPass();
     void followWithView(Vector where);
 
-    ObjectList m_objects;
-    ObjectList m_deletions;
+    // In list order; a deleted object leaves a null here until the list is next read.
+    mutable ObjectList m_objects;
+    mutable int m_gaps = 0;
+    int m_count = 0;         // registered objects
+    ObjectList m_deletions;  // in marking order; null where a marked object went early
+    int m_marks = 0;
     std::vector<char> m_registered;  // by id: the object is in m_objects
+    long m_removals = 0;             // objects taken out of m_objects so far
+    mutable CollisionGrid m_grid;    // every registered object; a search refiles moved ones
+    CollisionSearch m_search = CollisionSearch::GRID;
+    mutable std::vector<Object*> m_nearby;  // the grid's finds for one search, at its front
+    std::deque<Snapshot> m_hitLists;
+    std::size_t m_hitListsInUse = 0;
     int m_nextId = 0;
     Box m_boundary;
     Box m_view;

@@ -6,7 +6,7 @@
 
 #include <regex>
 
-#include "engine/world/GameManager.h"
+#include "engine/core/StepCount.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/TempDir.h"
 
@@ -98,6 +98,20 @@ TEST_F(LogManagerTest, HeaderForEveryCombinationOfTimeAndSteps) {
     EXPECT_TRUE(std::regex_match(messages[3].header,
                                  std::regex(R"(\[ \d\d:\d\d:\d\d - LOGGED MESSAGE \])")))
         << messages[3].header;
+}
+
+TEST_F(LogManagerTest, HeaderReadsTheLoopsStepCountAsItIsWhenWriting) {
+    ASSERT_EQ(log.startUp(), 0);
+    log.setLogTime(false);
+    ov::setElapsedSteps(41);
+    log.writeLog("in step forty-one");
+    ov::setElapsedSteps(0);
+    log.shutDown();
+
+    const auto messages = ovtest::readLog();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[1].header, "[ 41 Steps Elapsed - LOGGED MESSAGE ]");
+    EXPECT_EQ(messages[2].header, "[ 0 Steps Elapsed - LOGGED MESSAGE ]");
 }
 
 TEST_F(LogManagerTest, FlushMakesEachMessageVisibleAtOnce) {

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/core/LogManager.h"
-#include "engine/world/Object.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -39,21 +38,6 @@ TEST(BoxIntersectsBox, HalfOpenIntervalsOnBothAxes) {
         EXPECT_EQ(ov::boxIntersectsBox(c.a, c.b), c.overlap);
         EXPECT_EQ(ov::boxIntersectsBox(c.b, c.a), c.overlap);
     }
-}
-
-TEST(GetWorldBox, MovesTheBoxToThePositionOrToWhere) {
-    auto* object = new ov::Object;  // owned by the world, like every object
-    object->setPosition(ov::Vector(10, 5));
-    object->setBox(box(-2, -1, 4, 2));
-
-    const ov::Box here = ov::getWorldBox(object);
-    EXPECT_EQ(here.getCorner(), ov::Vector(8, 4));
-    EXPECT_FLOAT_EQ(here.getHorizontal(), 4);
-    EXPECT_FLOAT_EQ(here.getVertical(), 2);
-
-    const ov::Box there = ov::getWorldBox(object, ov::Vector(0, 0));
-    EXPECT_EQ(there.getCorner(), ov::Vector(-2, -1));
-    EXPECT_FLOAT_EQ(there.getHorizontal(), 4);
 }
 
 TEST(RotateVector, TurnsClockwiseOnScreenWithPiAsWritten) {

@@ -8,6 +8,8 @@
 #include "engine/core/Box.h"
 #include "engine/core/LogManager.h"
 #include "engine/media/DisplayManager.h"
+#include "engine/media/InputManager.h"
+#include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "tests/support/FrameText.h"
 #include "tests/support/LogReader.h"
@@ -78,6 +80,36 @@ TEST_F(DisplayManagerWindow, MissingFontFailsWithoutAWindow) {
     EXPECT_EQ(display.drawCh(ov::Vector(0, 0), 'x', ov::RED), -1);
     EXPECT_EQ(display.drawString(ov::Vector(5, 0), "abc", ov::RED), -1);
     EXPECT_EQ(display.swapBuffers(), -1);
+}
+
+TEST_F(DisplayManagerWindow, NoPixelsMakeNoWindowAndAFailedStartUp) {
+    ASSERT_NO_FATAL_FAILURE(withFont());
+    const struct {
+        int horizontal;
+        int vertical;
+    } sizes[] = {{0, 768}, {1024, 0}, {-1, 768}, {1024, -768}, {0, 0}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.horizontal << " x " << size.vertical);
+        display.setHorizontalPixels(size.horizontal);
+        display.setVerticalPixels(size.vertical);
+        EXPECT_EQ(display.startUp(), -1);
+        EXPECT_FALSE(display.isStarted());
+        EXPECT_EQ(display.getWindow(), nullptr);
+        EXPECT_EQ(display.drawCh(ov::Vector(0, 0), 'x', ov::RED), -1);
+    }
+    EXPECT_EQ(ovtest::logCountStartingWith("ERROR: Unable to allocate RenderWindow."), 5);
+
+    // The game's start-up fails with it, before the world, the resources and the input.
+    EXPECT_EQ(ov::GameManager::getInstance().startUp(), -1);
+    EXPECT_FALSE(ov::WorldManager::getInstance().isStarted());
+    EXPECT_FALSE(ov::InputManager::getInstance().isStarted());
+    EXPECT_EQ(ovtest::logCountStartingWith("ERROR: Unable to allocate RenderWindow."), 6);
+
+    // A real size afterwards opens the window as usual.
+    display.setHorizontalPixels(1024);
+    display.setVerticalPixels(768);
+    ASSERT_EQ(display.startUp(), 0);
+    EXPECT_EQ(display.getWindow()->getSize(), sf::Vector2u(1024, 768));
 }
 
 TEST_F(DisplayManagerWindow, SettingsAreFrozenOnceStarted) {

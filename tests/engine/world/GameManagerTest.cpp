@@ -139,7 +139,7 @@ TEST_F(GameLoopTest, GameOverInStepFiveEndsRunAfterThatStepHasDrawnAndSlept) {
     ov::LogManager::getInstance().shutDown();
 
     const std::vector<std::string> texts = ovtest::logTexts();
-    ASSERT_GE(texts.size(), 4u);
+    ASSERT_GE(texts.size(), 5u);
     EXPECT_EQ(texts[2], "Starting Game Loop...");
     EXPECT_EQ(texts[3], "Set Game Over state to False.");
     EXPECT_EQ(texts[4], "BEGINNING STEP 0...");

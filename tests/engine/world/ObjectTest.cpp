@@ -67,3 +67,18 @@ TEST_F(ObjectTest, VelocitySplitsIntoSpeedAndUnitDirection) {
     EXPECT_EQ(object->predictPosition(), ov::Vector(10, 20.5f));
     EXPECT_EQ(object->getPosition(), ov::Vector(10, 20));  // predicting does not move
 }
+
+TEST_F(ObjectTest, WorldBoxIsTheBoxMovedToThePositionOrToWhere) {
+    auto* object = new ov::Object;  // owned by the world, like every object
+    object->setPosition(ov::Vector(10, 5));
+    object->setBox(ov::Box(ov::Vector(-2, -1), 4, 2));
+
+    const ov::Box here = ov::getWorldBox(object);
+    EXPECT_EQ(here.getCorner(), ov::Vector(8, 4));
+    EXPECT_FLOAT_EQ(here.getHorizontal(), 4);
+    EXPECT_FLOAT_EQ(here.getVertical(), 2);
+
+    const ov::Box there = ov::getWorldBox(object, ov::Vector(0, 0));
+    EXPECT_EQ(there.getCorner(), ov::Vector(-2, -1));
+    EXPECT_FLOAT_EQ(there.getHorizontal(), 4);
+}

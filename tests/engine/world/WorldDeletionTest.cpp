@@ -4,6 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+
 #include "engine/core/Events.h"
 #include "engine/core/LogManager.h"
 #include "engine/world/WorldManager.h"
@@ -210,6 +215,57 @@ TEST_F(WorldDeletionTest, TheDeletionPassSkipsWhatDestructorsDeleteAndDropsTheir
     world.update();
     EXPECT_EQ(journal, Journal());
     EXPECT_EQ(world.getAllObjects().size(), 2u);
+}
+
+TEST_F(WorldDeletionTest, ManyMarksInAnyOrderAreDeletedInMarkingOrderAndTheListKeepsItsOrder) {
+    std::vector<Probe*> probes;
+    for (int i = 0; i < 300; ++i) {
+        probes.push_back(make("p" + std::to_string(i), i % 3 == 0 ? "Three" : "Other"));
+    }
+    std::vector<Probe*> doomed(probes.begin(), probes.end());
+    std::shuffle(doomed.begin(), doomed.end(), std::mt19937(7));
+    doomed.resize(150);
+    Journal marked;
+    for (Probe* probe : doomed) {
+        ASSERT_EQ(world.markForDelete(probe), 0);
+        marked.push_back(probe->name() + " deleted");
+    }
+    for (Probe* probe : doomed) {
+        EXPECT_EQ(world.markForDelete(probe), -1);
+    }
+    // What the list holds once the first `deleted` of the doomed are gone, in list order.
+    auto survivors = [&](std::size_t deleted, const std::string& type) {
+        const std::set<Probe*> gone(doomed.begin(), doomed.begin() + deleted);
+        ov::ObjectList expected;
+        for (Probe* probe : probes) {
+            if (gone.count(probe) == 0 && (type.empty() || probe->getType() == type)) {
+                expected.push_back(probe);
+            }
+        }
+        return expected;
+    };
+    const ov::ObjectList halfway = survivors(76, "");
+    const ov::ObjectList halfwayThrees = survivors(76, "Three");
+    const ov::ObjectList after = survivors(150, "");
+    // Halfway through the pass, a destructor sees the list without those deleted so far.
+    ov::ObjectList seenAll;
+    ov::ObjectList seenThrees;
+    doomed[75]->onDelete = [&] {
+        seenAll = world.getAllObjects();
+        seenThrees = world.objectsOfType("Three");
+    };
+
+    world.update();
+    EXPECT_EQ(journal, marked);
+    EXPECT_EQ(seenAll, halfway);
+    EXPECT_EQ(seenThrees, halfwayThrees);
+    EXPECT_EQ(world.getAllObjects(), after);
+    // Every mark went with the pass: the survivors can be marked, and the deleted are gone.
+    journal.clear();
+    EXPECT_EQ(world.markForDelete(world.getAllObjects().front()), 0);
+    world.update();
+    EXPECT_EQ(journal.size(), 1u);
+    EXPECT_EQ(world.getAllObjects().size(), 149u);
 }
 
 TEST_F(WorldDeletionTest, DeleteAllObjectsAlsoDeletesWhatDestructorsMake) {

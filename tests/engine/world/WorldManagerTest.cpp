@@ -5,6 +5,7 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/LogManager.h"
+#include "engine/media/DisplayManager.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TempDir.h"
@@ -224,6 +225,7 @@ TEST_F(WorldManagerTest, OutOfWorldComesOncePerExit) {
 }
 
 TEST_F(WorldManagerTest, ViewFollowsItsObjectClampedToTheBoundarysExtent) {
+    const ov::DisplayManager& display = ov::DisplayManager::getInstance();
     world.setBoundary(box(-2, -2, 124, 40));
     world.setView(box(7, 7, 120, 36));
     Probe* shaker = make("shaker", ov::PASSIVE, ov::Vector(60, 18));
@@ -231,6 +233,7 @@ TEST_F(WorldManagerTest, ViewFollowsItsObjectClampedToTheBoundarysExtent) {
     world.setViewFollowing(shaker);
     EXPECT_EQ(world.getViewFollowing(), shaker);
     EXPECT_EQ(world.getView().getCorner(), ov::Vector(7, 7));  // not until it moves
+    EXPECT_EQ(display.getViewCorner(), ov::Vector(7, 7));
 
     struct Case {
         ov::Vector where;
@@ -246,6 +249,7 @@ TEST_F(WorldManagerTest, ViewFollowsItsObjectClampedToTheBoundarysExtent) {
         SCOPED_TRACE(testing::Message() << c.where.getX() << "," << c.where.getY());
         ASSERT_EQ(world.moveObject(shaker, c.where), 0);
         EXPECT_EQ(world.getView().getCorner(), c.corner);
+        EXPECT_EQ(display.getViewCorner(), c.corner);  // where the display draws from
         EXPECT_EQ(world.getView().getHorizontal(), 120);
         EXPECT_EQ(world.getView().getVertical(), 36);
     }
@@ -258,6 +262,7 @@ TEST_F(WorldManagerTest, ViewFollowsItsObjectClampedToTheBoundarysExtent) {
     shaker->setVelocity(ov::Vector(-8, 0));  // from 70 to 62
     world.update();
     EXPECT_EQ(world.getView().getCorner(), ov::Vector(2, 0));
+    EXPECT_EQ(display.getViewCorner(), ov::Vector(2, 0));
 
     world.setViewFollowing(nullptr);
     EXPECT_EQ(world.getViewFollowing(), shaker);
