@@ -1,0 +1,52 @@
+# A result saved in the run directory outlives a rebuild: configures this tree into a fresh
+# build folder, builds the run directory's data, saves a leaderboard and a log there as the
+# game would, takes a sprite away, then configures and builds again. The sprite comes back;
+# the leaderboard and the log are untouched.
+#
+#   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DCXX_COMPILER=... -P RebuildKeepsResults.cmake
+foreach(variable SOURCE_DIR WORK_DIR CXX_COMPILER)
+    if(NOT DEFINED ${variable})
+        message(FATAL_ERROR "${variable} is not set")
+    endif()
+endforeach()
+
+function(run what)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output
+        ERROR_VARIABLE output)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${what} failed (${result}):\n${output}")
+    endif()
+endfunction()
+
+function(build_run_data)
+    run("Configuring" ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build}
+        -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        -DOV_BUILD_TESTS=OFF -DOV_BUILD_BENCH=OFF)
+    run("Building the run directory" ${CMAKE_COMMAND} --build ${build} --target run_data)
+endfunction()
+
+set(build ${WORK_DIR}/build)
+set(run ${build}/run)
+file(REMOVE_RECURSE ${WORK_DIR})
+build_run_data()
+if(NOT EXISTS ${run}/sprites/spr_player.txt)
+    message(FATAL_ERROR "The build made no run directory at ${run}")
+endif()
+
+set(results "3 AMY\n12 THE LAST PILOT\n")
+file(WRITE ${run}/leaderboard.txt "${results}")
+file(WRITE ${run}/orvane.log "a log of the last run\n")
+file(REMOVE ${run}/sprites/spr_player.txt)
+build_run_data()
+
+if(NOT EXISTS ${run}/sprites/spr_player.txt)
+    message(FATAL_ERROR "The rebuild did not copy the missing sprite again")
+endif()
+file(READ ${run}/leaderboard.txt kept)
+if(NOT kept STREQUAL results)
+    message(FATAL_ERROR "The rebuild changed leaderboard.txt:\n${kept}")
+endif()
+if(NOT EXISTS ${run}/orvane.log)
+    message(FATAL_ERROR "The rebuild deleted orvane.log")
+endif()
+file(REMOVE_RECURSE ${WORK_DIR})
