@@ -8,7 +8,7 @@
 #include "engine/media/DisplayManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/Bullet.h"
-#include "game/combat/CellAspect.h"
+#include "game/combat/CellProportions.h"
 #include "game/combat/EnemyBullet.h"
 #include "game/combat/Explosion.h"
 #include "game/combat/GameEvents.h"

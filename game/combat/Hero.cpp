@@ -8,7 +8,7 @@
 #include "engine/world/WorldManager.h"
 #include "game/combat/Bomb.h"
 #include "game/combat/Bullet.h"
-#include "game/combat/CellAspect.h"
+#include "game/combat/CellProportions.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Explosion.h"
 #include "game/combat/Shots.h"

@@ -4,7 +4,7 @@
 #include "engine/media/DisplayManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/Bullet.h"
-#include "game/combat/CellAspect.h"
+#include "game/combat/CellProportions.h"
 #include "game/combat/GameEvents.h"
 #include "game/combat/Laser.h"
 

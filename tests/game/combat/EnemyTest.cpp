@@ -14,7 +14,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/Bullet.h"
-#include "game/combat/CellAspect.h"
+#include "game/combat/CellProportions.h"
 #include "game/combat/EnemyBullet.h"
 #include "game/combat/GameEvents.h"
 #include "tests/support/GameSession.h"

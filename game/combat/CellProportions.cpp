@@ -1,4 +1,4 @@
-#include "game/combat/CellAspect.h"
+#include "game/combat/CellProportions.h"
 
 #include "engine/media/DisplayManager.h"
 
