@@ -4,19 +4,8 @@
 # must reach the game's ov::programEntry, which starts every manager.
 #
 #   cmake -DBUILD_DIR=... -DEXAMPLE_DIR=... -DWORK_DIR=... -DCXX_COMPILER=... -P BuildExample.cmake
-foreach(variable BUILD_DIR EXAMPLE_DIR WORK_DIR CXX_COMPILER)
-    if(NOT DEFINED ${variable})
-        message(FATAL_ERROR "${variable} is not set")
-    endif()
-endforeach()
-
-function(run what)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output
-        ERROR_VARIABLE output)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "${what} failed (${result}):\n${output}")
-    endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ScriptSupport.cmake)
+require_variables(BUILD_DIR EXAMPLE_DIR WORK_DIR CXX_COMPILER)
 
 set(prefix ${WORK_DIR}/prefix)
 set(example ${WORK_DIR}/example-build)

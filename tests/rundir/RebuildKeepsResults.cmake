@@ -4,19 +4,8 @@
 # the leaderboard and the log are untouched.
 #
 #   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DCXX_COMPILER=... -P RebuildKeepsResults.cmake
-foreach(variable SOURCE_DIR WORK_DIR CXX_COMPILER)
-    if(NOT DEFINED ${variable})
-        message(FATAL_ERROR "${variable} is not set")
-    endif()
-endforeach()
-
-function(run what)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output
-        ERROR_VARIABLE output)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "${what} failed (${result}):\n${output}")
-    endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ScriptSupport.cmake)
+require_variables(SOURCE_DIR WORK_DIR CXX_COMPILER)
 
 function(build_run_data)
     run("Configuring" ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build}
