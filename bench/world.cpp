@@ -229,27 +229,20 @@ void BM_WorldUpdateDenseAllPairs(benchmark::State& state) {
     ov::WorldManager::getInstance().setCollisionSearch(ov::CollisionSearch::GRID);
 }
 
+// The sizes of the dense field, for the growth of its cost from 100 to 5000 objects.
+void denseSizes(benchmark::internal::Benchmark* b) {
+    for (int n : {100, 200, 500, 1000, 2000, 5000}) {
+        b->Arg(n);
+    }
+}
+
 BENCHMARK(BM_WorldUpdate)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime();
 BENCHMARK(BM_WorldUpdateCollisionsOff)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime();
 BENCHMARK(BM_WorldUpdateAgainstFloor)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime();
-BENCHMARK(BM_WorldUpdateDense)
-    ->Arg(100)
-    ->Arg(200)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(5000)
-    ->UseManualTime();
+BENCHMARK(BM_WorldUpdateDense)->Apply(denseSizes)->UseManualTime();
 BENCHMARK(BM_WorldMarkHalf)->Arg(5000)->UseManualTime();
 BENCHMARK(BM_WorldUpdateAllPairs)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime();
-BENCHMARK(BM_WorldUpdateDenseAllPairs)
-    ->Arg(100)
-    ->Arg(200)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(5000)
-    ->UseManualTime();
+BENCHMARK(BM_WorldUpdateDenseAllPairs)->Apply(denseSizes)->UseManualTime();
 
 }  // namespace
 
