@@ -16,21 +16,10 @@
 
 namespace {
 
-void configureDisplay() {
-    ov::DisplayManager& display = ov::DisplayManager::getInstance();
-    display.setTitle("ZAVRONIS");
-    display.setHorizontal(120);
-    display.setVertical(36);
-    display.setHorizontalPixels(1024);
-    display.setVerticalPixels(768);
-}
-
 // The world's geometry, and its first object (id 0): the shaker that the view follows.
 void setUpWorld() {
-    ov::WorldManager& world = ov::WorldManager::getInstance();
-    world.setBoundary(ov::Box(ov::Vector(-2, -2), 124, 40));
-    world.setView(ov::Box(ov::Vector(0, 0), 120, 36));
-    world.setViewFollowing(new ScreenShaker);
+    setZavronisField();
+    ov::WorldManager::getInstance().setViewFollowing(new ScreenShaker);
 }
 
 // The seed of every random choice: the time in whole seconds, or, for tests that replay one
@@ -57,9 +46,24 @@ void useShipAsIcon() {
 
 }  // namespace
 
+void configureZavronisDisplay() {
+    ov::DisplayManager& display = ov::DisplayManager::getInstance();
+    display.setTitle("ZAVRONIS");
+    display.setHorizontal(120);
+    display.setVertical(36);
+    display.setHorizontalPixels(1024);
+    display.setVerticalPixels(768);
+}
+
+void setZavronisField() {
+    ov::WorldManager& world = ov::WorldManager::getInstance();
+    world.setBoundary(ov::Box(ov::Vector(-2, -2), 124, 40));
+    world.setView(ov::Box(ov::Vector(0, 0), 120, 36));
+}
+
 int startZavronis() {
     std::srand(randomSeed());
-    configureDisplay();
+    configureZavronisDisplay();
 
     ov::GameManager& game = ov::GameManager::getInstance();
     if (game.startUp() != 0) {

@@ -2,6 +2,11 @@
 // assets, the first objects, the loop.
 #pragma once
 
+/// The window's settings: title, 120 x 36 cells, 1024 x 768 pixels. Before start-up.
+void configureZavronisDisplay();
+/// The world's boundary (two cells beyond the view on every side) and the view over the
+/// field. After start-up.
+void setZavronisField();
 /// Everything before the game loop: the seed, the window's settings, the engine, the world,
 /// the assets and the first objects. -1 when the engine did not start (it is then logged
 /// and shut down again).

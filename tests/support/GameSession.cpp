@@ -8,6 +8,7 @@
 #include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/flow/AssetTable.h"
+#include "game/flow/GameEntry.h"
 
 namespace fs = std::filesystem;
 
@@ -25,12 +26,7 @@ GameSession::GameSession(bool window, const std::vector<std::string>& missing) :
     for (const std::string& file : missing) {
         fs::remove(fs::path(m_dir.path()) / file, error);
     }
-    ov::DisplayManager& display = ov::DisplayManager::getInstance();
-    display.setTitle("ZAVRONIS");
-    display.setHorizontal(120);
-    display.setVertical(36);
-    display.setHorizontalPixels(1024);
-    display.setVerticalPixels(768);
+    configureZavronisDisplay();
     if (m_window) {
         if (ov::GameManager::getInstance().startUp() != 0) {
             return;
@@ -40,9 +36,7 @@ GameSession::GameSession(bool window, const std::vector<std::string>& missing) :
                ov::ResourceManager::getInstance().startUp() != 0) {
         return;
     }
-    ov::WorldManager& world = ov::WorldManager::getInstance();
-    world.setBoundary(ov::Box(ov::Vector(-2, -2), 124, 40));
-    world.setView(ov::Box(ov::Vector(0, 0), 120, 36));
+    setZavronisField();
     ov::LogManager::getInstance().setFlush(true);
     loadAssets();
     m_ready = true;
