@@ -34,6 +34,21 @@ void PrintTo(const Stop& stop, std::ostream* out) {
 
 class StopBySignal : public testing::TestWithParam<Stop> {};
 
+// A game over a leaderboard that holds "4 OLD", played until the name entry shows.
+testing::AssertionResult reachNameEntryOverOneResult(GameProcess& game) {
+    if (!game.ready()) {
+        return testing::AssertionFailure() << "no game process";
+    }
+    game.dir().write("leaderboard.txt", "4 OLD\n");
+    if (!game.launch(13)) {
+        return testing::AssertionFailure() << game.describe();
+    }
+    if (!startGame(game) || !loseQuickly(game)) {
+        return testing::AssertionFailure() << "the game did not reach the name entry";
+    }
+    return testing::AssertionSuccess();
+}
+
 }  // namespace
 
 TEST_P(StopBySignal, EndsTheGameAsEscapeDoes) {
@@ -58,11 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, StopBySignal,
 
 TEST(StopOnNameEntry, TheSavedResultsStayAsTheyWere) {
     GameProcess game;
-    ASSERT_TRUE(game.ready());
-    game.dir().write("leaderboard.txt", "4 OLD\n");
-    ASSERT_TRUE(game.launch(13)) << game.describe();
-    ASSERT_TRUE(startGame(game));
-    ASSERT_TRUE(loseQuickly(game));
+    ASSERT_TRUE(reachNameEntryOverOneResult(game));
     ASSERT_TRUE(game.key("g"));
     ASSERT_TRUE(game.process().sendSignal(SIGTERM));
     EXPECT_EQ(game.process().waitForExit(EXIT_SECONDS), 0) << game.process().describeEnd();
@@ -72,11 +83,7 @@ TEST(StopOnNameEntry, TheSavedResultsStayAsTheyWere) {
 
 TEST(StopOnNameEntry, ASignalRightAfterEnterLeavesTheResultWholeOrUnwritten) {
     GameProcess game;
-    ASSERT_TRUE(game.ready());
-    game.dir().write("leaderboard.txt", "4 OLD\n");
-    ASSERT_TRUE(game.launch(13)) << game.describe();
-    ASSERT_TRUE(startGame(game));
-    ASSERT_TRUE(loseQuickly(game));
+    ASSERT_TRUE(reachNameEntryOverOneResult(game));
     for (const char* key : {"g", "o", "l", "f", "Return"}) {
         ASSERT_TRUE(game.key(key));
     }
