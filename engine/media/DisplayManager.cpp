@@ -40,7 +40,7 @@ int DisplayManager::startUp() {
         return -1;
     }
     m_window->setMouseCursorVisible(false);
-    m_window->setVerticalSyncEnabled(true);
+    m_window->setVerticalSyncEnabled(m_verticalSync);
     const sf::Vector2f cell(getCellWidth(), getCellHeight());
     m_renderer.setUp(m_font, getCharSize(), cell);
     m_cellShape.setSize(cell);
@@ -173,6 +173,8 @@ int DisplayManager::swapBuffers() {
         clearWindow(m_clearColor);
     }
     renderQueue();
+    // The shown frame's cells stay readable; the queue takes the old vector's storage.
+    m_presented.swap(m_queue);
     m_queue.clear();
     m_window->display();
     clearWindow(m_backgroundColor);
@@ -220,6 +222,13 @@ void DisplayManager::setKeyRepeatEnabled(bool enabled) {
     }
 }
 
+void DisplayManager::setVerticalSyncEnabled(bool enabled) {
+    m_verticalSync = enabled;
+    if (m_window != nullptr) {
+        m_window->setVerticalSyncEnabled(enabled);
+    }
+}
+
 int DisplayManager::setIcon(const Sprite* sprite, int frameIndex) {
     if (!hasWindow() || sprite == nullptr || frameIndex < 0 ||
         frameIndex >= sprite->getFrameCount()) {
@@ -250,7 +259,7 @@ bool DisplayManager::openWindow(bool fullscreen) {
 
 void DisplayManager::restoreWindowSettings() {
     m_window->setMouseCursorVisible(false);
-    m_window->setVerticalSyncEnabled(true);
+    m_window->setVerticalSyncEnabled(m_verticalSync);
     m_window->setKeyRepeatEnabled(m_keyRepeat);
     if (m_icon.getSize().x != 0) {
         m_window->setIcon(m_icon.getSize().x, m_icon.getSize().y, m_icon.getPixelsPtr());

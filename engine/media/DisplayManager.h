@@ -80,6 +80,8 @@ public:
 
     /// The cells queued since the last swap (tests and tools read the frame here).
     const std::vector<QueuedCell>& getQueuedCells() const { return m_queue; }
+    /// The cells of the frame the last swap showed.
+    const std::vector<QueuedCell>& getPresentedCells() const { return m_presented; }
     /// Clears the window to the background colour, draws the queued frame and returns the
     /// window's pixels; the queue stays for swapBuffers, which then shows the same frame.
     /// An empty image without an open window.
@@ -96,6 +98,8 @@ public:
     bool isFullscreen() const { return m_fullscreen; }
     /// Switches the window's key repeat on or off, now and after every fullscreen switch.
     void setKeyRepeatEnabled(bool enabled);
+    /// Switches vertical sync on (the default) or off, now and after every fullscreen switch.
+    void setVerticalSyncEnabled(bool enabled);
     /// Makes frame `frameIndex` of `sprite` the window's icon, in the sprite's colour, also
     /// after fullscreen switches. -1 (the window is unchanged) without an open window, without
     /// a sprite, or for a frame that does not exist or draws nothing.
@@ -128,6 +132,7 @@ private:
     float m_horizontalGlyphFactor = 2.0f;
     float m_verticalGlyphFactor = 2.0f;
     std::vector<QueuedCell> m_queue;
+    std::vector<QueuedCell> m_presented;
     CellRenderer m_renderer;
     RenderMode m_renderMode = RenderMode::BATCHED;
     sf::RectangleShape m_cellShape;   // the one rectangle of the cell-by-cell drawing
@@ -138,6 +143,7 @@ private:
     bool m_backBufferDrawn = false;             // a capture has drawn over the last clear
     bool m_fullscreen = false;
     bool m_keyRepeat = true;  // SFML's default for a new window
+    bool m_verticalSync = true;
     sf::Image m_icon;         // empty while the window has the system's default icon
 };
 

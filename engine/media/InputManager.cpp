@@ -10,33 +10,15 @@
 
 namespace ov {
 
-namespace {
-
-class SystemLiveInput : public LiveInput {
-public:
-    bool isKeyDown(sf::Keyboard::Key key) const override { return sf::Keyboard::isKeyPressed(key); }
-    bool isButtonDown(sf::Mouse::Button button) const override {
-        return sf::Mouse::isButtonPressed(button);
-    }
-};
-
-}  // namespace
-
-LiveInput& LiveInput::system() {
-    static SystemLiveInput live;
-    return live;
-}
-
 InputManager& InputManager::getInstance() {
     static InputManager instance;
     return instance;
 }
 
-InputManager::InputManager() : m_live(&LiveInput::system()) {
+InputManager::InputManager() {
     setType("InputManager");
     LogManager::getInstance();
     DisplayManager::getInstance();
-    fillTables();
 }
 
 InputManager::~InputManager() {
@@ -48,43 +30,6 @@ InputManager::~InputManager() {
     }
 }
 
-void InputManager::fillTables() {
-    using K = sf::Keyboard;
-    // Listed in the order the held-key pass samples them.
-    for (int i = 0; i < 26; ++i) {
-        m_keys.emplace_back(static_cast<K::Key>(K::A + i), static_cast<KeyCode>(A + i));
-    }
-    m_keys.emplace_back(K::Num0, NUM0);
-    for (int i = 0; i < 9; ++i) {
-        m_keys.emplace_back(static_cast<K::Key>(K::Num1 + i), static_cast<KeyCode>(NUM1 + i));
-    }
-    const std::pair<K::Key, KeyCode> rest[] = {
-        {K::Escape, ESCAPE},
-        {K::LControl, LEFTCONTROL},
-        {K::RControl, RIGHTCONTROL},
-        {K::Comma, COMMA},
-        {K::Period, PERIOD},
-        {K::Slash, SLASH},
-        {K::Tilde, TILDE},
-        {K::Space, SPACE},
-        {K::Enter, RETURN},
-        {K::Backspace, BACKSPACE},
-        {K::Tab, TAB},
-        {K::Left, LEFTARROW},
-        {K::Right, RIGHTARROW},
-        {K::Up, UPARROW},
-        {K::Down, DOWNARROW},
-    };
-    m_keys.insert(m_keys.end(), std::begin(rest), std::end(rest));
-    for (int i = 0; i < 12; ++i) {
-        m_keys.emplace_back(static_cast<K::Key>(K::F1 + i), static_cast<KeyCode>(F1 + i));
-    }
-    m_keyTable.insert(m_keys.begin(), m_keys.end());
-
-    m_buttonTable = {
-        {sf::Mouse::Left, LEFT}, {sf::Mouse::Right, RIGHT}, {sf::Mouse::Middle, MIDDLE}};
-}
-
 int InputManager::startUp() {
     if (!DisplayManager::getInstance().isStarted()) {
         return -1;
@@ -92,6 +37,7 @@ int InputManager::startUp() {
     // Through the display manager, which sets it again on the window of a fullscreen switch.
     DisplayManager::getInstance().setKeyRepeatEnabled(false);
     m_window = DisplayManager::getInstance().getWindow();
+    m_windowInput.setWindow(m_window);
     return Manager::startUp();
 }
 
@@ -101,120 +47,106 @@ void InputManager::shutDown() {
         DisplayManager::getInstance().setKeyRepeatEnabled(true);
     }
     m_window = nullptr;
+    m_windowInput.setWindow(nullptr);
+    m_source = &m_windowInput;
     Manager::shutDown();
+}
+
+void InputManager::setInputSource(InputSource* source) {
+    m_source = source != nullptr ? source : &m_windowInput;
 }
 
 void InputManager::getInput() {
     if (m_window == nullptr) {
         return;
     }
-    getInput([this](sf::Event& event) { return m_window->pollEvent(event); });
+    m_stepInput = StepInput();
+    if (!m_source->read(m_stepInput)) {
+        GameManager::getInstance().setGameOver(true);
+        return;
+    }
+    send(m_stepInput);
 }
 
 void InputManager::getInput(const EventSource& nextEvent) {
-    sf::Event event;
-    bool switchScreen = false;
-    while (nextEvent(event)) {
-        if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::F11) {
-            switchScreen = !switchScreen;
-        }
-        if (!translate(event)) {
-            // A closed window ends the game at once; the rest of the queue and the held
-            // keys wait for a step that never comes.
-            return;
-        }
+    m_stepInput = StepInput();
+    m_windowInput.read(nextEvent, m_stepInput);
+    send(m_stepInput);
+}
+
+bool InputManager::send(const StepInput& input) {
+    if (!sendEvents(input)) {
+        // A closed window ends the game at once; the held keys wait for a step that never
+        // comes.
+        return false;
     }
     // Only once the queue is empty: the old window's pending events go with it.
-    if (switchScreen) {
+    if (input.switchScreen) {
         DisplayManager::getInstance().toggleFullscreen();
     }
-    sendHeld();
+    sendHeld(input);
+    return true;
 }
 
 bool InputManager::translate(const sf::Event& event) {
-    switch (event.type) {
-        case sf::Event::Closed:
-            GameManager::getInstance().setGameOver(true);
-            return false;
-        case sf::Event::KeyPressed:
-            translateKey(event.key.code, KEY_PRESSED);
-            break;
-        case sf::Event::KeyReleased:
-            translateKey(event.key.code, KEY_RELEASED);
-            break;
-        case sf::Event::MouseButtonPressed:
-            translateButton(event.mouseButton.button, CLICKED);
-            break;
-        case sf::Event::MouseButtonReleased:
-            translateButton(event.mouseButton.button, RELEASED);
-            break;
-        case sf::Event::MouseMoved:
-            m_pointer = pixelToCells(event.mouseMove.x, event.mouseMove.y);
-            sendMouse(MOVED, m_pointer);
-            break;
-        case sf::Event::MouseWheelScrolled:
-            // Either wheel. SFML also reports every vertical notch a second time as the
-            // older MouseWheelMoved, which falls through to the ignored kinds below.
-            sendMouse(SCROLLED, m_pointer, NO_BUTTON, event.mouseWheelScroll.delta);
-            break;
-        default:
-            break;
+    StepInput input;
+    const bool open = m_windowInput.translate(event, input);
+    sendEvents(input);
+    return open;
+}
+
+void InputManager::sendHeld() {
+    StepInput input;
+    m_windowInput.sampleHeld(input);
+    sendHeld(input);
+}
+
+bool InputManager::sendEvents(const StepInput& input) {
+    for (const InputEvent& event : input.events) {
+        switch (event.kind) {
+            case InputEvent::CLOSE:
+                GameManager::getInstance().setGameOver(true);
+                return false;
+            case InputEvent::KEYBOARD:
+                sendKey(event.code, static_cast<KeyAction>(event.action));
+                break;
+            case InputEvent::MOUSE:
+                if (event.action == MOVED) {
+                    m_pointer = event.position;
+                }
+                sendMouse(event.action, event.position, event.code, event.delta);
+                break;
+        }
     }
     return true;
 }
 
-void InputManager::sendHeld() {
-    if (!m_live->hasFocus(m_window)) {
+void InputManager::sendHeld(const StepInput& input) const {
+    if (!input.focus) {
         return;
     }
-    for (const auto& entry : m_keys) {
-        if (m_live->isKeyDown(entry.first)) {
+    for (const auto& entry : m_windowInput.keys()) {
+        if (input.heldKeys.test(static_cast<std::size_t>(entry.second))) {
             sendKey(entry.second, KEY_DOWN);
         }
     }
-    for (const auto& entry : m_buttonTable) {
-        if (m_live->isButtonDown(entry.first)) {
-            sendMouse(PRESSED, Vector(), entry.second);
+    for (int button = 0; button < MOUSE_BUTTON_COUNT; ++button) {
+        if ((input.heldButtons >> button) & 1u) {
+            sendMouse(PRESSED, Vector(), button);
         }
     }
 }
 
-Vector InputManager::pixelToCells(int x, int y) const {
-    // The display letterboxes the configured picture in a resized window through the
-    // window's view; mapping the pixel through that view first keeps aiming right at any
-    // window size (and changes nothing while the window has its configured size).
-    sf::Vector2f picture(static_cast<float>(x), static_cast<float>(y));
-    if (m_window != nullptr) {
-        picture = m_window->mapPixelToCoords(sf::Vector2i(x, y));
-    }
-    const DisplayManager& display = DisplayManager::getInstance();
-    return Vector(picture.x / display.getCellWidth(), picture.y / display.getCellHeight());
-}
-
-void InputManager::translateKey(sf::Keyboard::Key key, KeyAction action) const {
-    const auto found = m_keyTable.find(key);
-    if (found != m_keyTable.end()) {
-        sendKey(found->second, action);
-    }
-}
-
-void InputManager::translateButton(sf::Mouse::Button button, MouseAction action) const {
-    const auto found = m_buttonTable.find(button);
-    if (found != m_buttonTable.end()) {
-        sendMouse(action, m_pointer, found->second);
-    }
-}
-
-void InputManager::sendKey(KeyCode key, KeyAction action) const {
+void InputManager::sendKey(int key, KeyAction action) const {
     EventKeyboard event;
     event.setKey(key);
     event.setKeyboardAction(action);
     WorldManager::getInstance().onEvent(&event);
 }
 
-void InputManager::sendMouse(MouseAction action, Vector position, int button, float delta) const {
+void InputManager::sendMouse(int action, Vector position, int button, float delta) const {
     EventMouse event;
-    event.setMouseAction(action);
+    event.setMouseAction(static_cast<MouseAction>(action));
     event.setMouseButton(button);
     event.setMousePosition(position);
     event.setScrollDelta(delta);

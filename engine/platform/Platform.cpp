@@ -52,6 +52,10 @@ bool stopRequested() {
     return false;
 }
 
+const char* name() {
+    return "windows";
+}
+
 #else
 
 std::uint32_t monotonicMs() {
@@ -105,6 +109,16 @@ int installStopHandlers() {
 
 bool stopRequested() {
     return g_stopRequested != 0;
+}
+
+const char* name() {
+#if defined(__linux__) && defined(__GLIBC__)
+    return "linux-glibc";
+#elif defined(__linux__)
+    return "linux";
+#else
+    return "unix";
+#endif
 }
 
 #endif

@@ -37,5 +37,8 @@ int installStopHandlers();
 /// Whether Ctrl-C or SIGTERM has arrived since installStopHandlers.
 bool stopRequested();
 
+/// The system and its C library, whose rand sequences differ: "windows", "linux-glibc"...
+const char* name();
+
 }  // namespace platform
 }  // namespace ov

@@ -64,6 +64,9 @@ void GameManager::shutDown() {
     WorldManager::getInstance().shutDown();
     ResourceManager::getInstance().shutDown();
     LogManager::getInstance().shutDown();
+    m_recorder.reset();
+    m_replay.reset();
+    m_replaySpeed = 1;
     platform::releaseTimerResolution();
     setGameOver(true);
     Manager::shutDown();
@@ -84,16 +87,41 @@ void GameManager::setTimeSource(TimeSource& source) {
     m_clock = Clock(source);
 }
 
-void GameManager::run() {
+int GameManager::startRecording(const std::string& path, const RecordingHeader& header) {
+    auto recorder = std::make_unique<InputRecorder>(path, header);
+    if (!recorder->isOpen()) {
+        LogManager::getInstance().writeLog(1, "ERROR: Cannot write the recording '%s'.",
+                                           path.c_str());
+        return -1;
+    }
+    LogManager::getInstance().writeLog(2, "Recording the game to '%s'.", path.c_str());
+    m_recorder = std::move(recorder);
+    return 0;
+}
+
+void GameManager::startReplay(std::vector<StepInput> steps, int speed) {
+    m_replay = std::make_unique<ReplayInput>(std::move(steps));
+    m_replay->setWindow(DisplayManager::getInstance().getWindow());
+    InputManager::getInstance().setInputSource(m_replay.get());
+    m_replaySpeed = speed;
+    if (speed == 0) {
+        DisplayManager::getInstance().setVerticalSyncEnabled(false);
+    }
+}
+
+void GameManager::run(const std::function<void()>& afterStep) {
     LogManager::getInstance().writeLog(0, "Starting Game Loop...");
     setGameOver(false);
     m_clock.delta();
     do {
         step();
-        if (platform::stopRequested() && !m_gameOver) {
-            setGameOver(true);
+        if (afterStep) {
+            afterStep();
         }
     } while (!m_gameOver);
+    if (m_replay != nullptr) {
+        LogManager::getInstance().writeLog(2, "Replay ended at step %d.", elapsedSteps());
+    }
 }
 
 void GameManager::step() {
@@ -107,7 +135,8 @@ void GameManager::step() {
     world.onEvent(&stepEvent);
     world.update();
 
-    if (m_clock.split() < m_frameTime) {
+    const bool drawn = decideDraw();
+    if (drawn) {
         world.draw();
         DisplayManager::getInstance().swapBuffers();
     } else {
@@ -120,11 +149,53 @@ void GameManager::step() {
     const int taken = m_clock.split();
     m_stepOverflow = taken > m_frameTime ? taken - m_frameTime : 0;
     log.writeLog(3, "Total Step Time Taken: %d (%d ms overflow)", taken, m_stepOverflow);
+    // Ctrl-C and SIGTERM end the game at the end of a step, as Escape does.
+    const bool stopped = decideStop();
+    recordStep(drawn, stopped);
     setElapsedSteps(elapsedSteps() + 1);
+    if (stopped && !m_gameOver) {
+        setGameOver(true);
+    }
+}
+
+// A late step is not drawn, and the objects' animations move on only when drawn: a replay
+// takes the recorded decision, so that it is the same game whatever its own pace.
+bool GameManager::decideDraw() const {
+    if (m_replay != nullptr) {
+        return InputManager::getInstance().getStepInput().drawn;
+    }
+    return m_clock.split() < m_frameTime;
+}
+
+// In a replay the recorded stop ends the game at the same step; a real one ends it too.
+bool GameManager::decideStop() const {
+    if (m_replay != nullptr && InputManager::getInstance().getStepInput().stopped) {
+        return true;
+    }
+    return platform::stopRequested();
+}
+
+void GameManager::recordStep(bool drawn, bool stopped) {
+    if (m_recorder == nullptr) {
+        return;
+    }
+    StepInput step = InputManager::getInstance().getStepInput();
+    step.drawn = drawn;
+    step.stopped = stopped;
+    if (m_recorder->writeStep(step) != 0) {
+        LogManager::getInstance().writeLog(
+            1, "ERROR: Writing the recording '%s' failed; it ends before step %d.",
+            m_recorder->getPath().c_str(), elapsedSteps());
+        m_recorder.reset();
+    }
 }
 
 void GameManager::sleepOutStep(int elapsed) {
-    const int sleep = m_frameTime - m_stepOverflow - elapsed;
+    if (m_replay != nullptr && m_replaySpeed == 0) {
+        return;
+    }
+    const int frameTime = m_replay != nullptr ? m_frameTime / m_replaySpeed : m_frameTime;
+    const int sleep = frameTime - m_stepOverflow - elapsed;
     if (sleep < 0) {
         LogManager::getInstance().writeLog(3, "WARNING: CPU overburdened!");
         return;

@@ -2,11 +2,16 @@
 // (input, step event, world update, draw unless late, sleep out the step) and stops them.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Manager.h"
 #include "engine/core/TimeSource.h"
+#include "engine/media/InputRecorder.h"
+#include "engine/media/ReplayInput.h"
 
 namespace ov {
 
@@ -23,8 +28,19 @@ public:
     /// Stops input, display, world, resource and log managers in that order.
     void shutDown() override;
 
-    /// Runs steps until the game-over flag is set at the end of one.
-    void run();
+    /// Runs steps until the game-over flag is set at the end of one. `afterStep`, when
+    /// given, is called at the end of every step (tests and benchmarks read the frame there).
+    void run(const std::function<void()>& afterStep = {});
+
+    /// Records every step from now on to `path`, with `header`, until shut-down. -1 (logged)
+    /// when the file cannot be created: the game then goes on unrecorded. After start-up.
+    int startRecording(const std::string& path, const RecordingHeader& header);
+    /// Plays `steps` back in place of the window's input, from the next step on: the
+    /// recorded decisions replace the clock, and the steps take 1 / `speed` of their time;
+    /// a speed of 0 runs them without sleeping and without vertical sync. After start-up.
+    void startReplay(std::vector<StepInput> steps, int speed);
+    /// Whether a replay is being played.
+    bool isReplaying() const { return m_replay != nullptr; }
 
     void setGameOver(bool gameOver = true);
     bool getGameOver() const { return m_gameOver; }
@@ -38,6 +54,9 @@ public:
 private:
     GameManager();
     void step();
+    bool decideDraw() const;
+    bool decideStop() const;
+    void recordStep(bool drawn, bool stopped);
     void sleepOutStep(int elapsed);
 
     TimeSource* m_timeSource;
@@ -45,6 +64,9 @@ private:
     bool m_gameOver = true;
     int m_frameTime = FRAME_TIME_DEFAULT;
     int m_stepOverflow = 0;
+    std::unique_ptr<InputRecorder> m_recorder;
+    std::unique_ptr<ReplayInput> m_replay;
+    int m_replaySpeed = 1;
 };
 
 }  // namespace ov

@@ -7,10 +7,15 @@
 
 namespace {
 
+std::string& currentFile() {
+    static std::string file = LEADERBOARD_FILE;
+    return file;
+}
+
 // Whether the next line appended would be glued onto an unterminated last line. A file
 // that cannot be read counts as empty: opening it for appending decides the rest.
 bool endsMidLine() {
-    std::ifstream in(LEADERBOARD_FILE, std::ios::binary);
+    std::ifstream in(leaderboardFile(), std::ios::binary);
     if (!in.seekg(0, std::ios::end)) {
         return false;
     }
@@ -31,6 +36,14 @@ void dropCarriageReturns(std::string& name) {
 
 }  // namespace
 
+const std::string& leaderboardFile() {
+    return currentFile();
+}
+
+void setLeaderboardFile(const std::string& path) {
+    currentFile() = path;
+}
+
 std::string storedName(const std::string& name) {
     std::string stored = name;
     std::replace(stored.begin(), stored.end(), '\n', ' ');
@@ -41,11 +54,11 @@ std::string storedName(const std::string& name) {
 int appendScore(int waves, const std::string& name) {
     const std::string stored = storedName(name);
     const bool breakFirst = endsMidLine();
-    std::ofstream out(LEADERBOARD_FILE, std::ios::app);
+    std::ofstream out(leaderboardFile(), std::ios::app);
     if (!out.is_open()) {
         ov::LogManager::getInstance().writeLog(
             1, "ERROR: Could not save the result \"%d %s\": %s cannot be opened.", waves,
-            stored.c_str(), LEADERBOARD_FILE);
+            stored.c_str(), leaderboardFile().c_str());
         return -1;
     }
     if (breakFirst) {
@@ -56,14 +69,14 @@ int appendScore(int waves, const std::string& name) {
     if (out.fail()) {
         ov::LogManager::getInstance().writeLog(
             1, "ERROR: Could not save the result \"%d %s\": writing %s failed.", waves,
-            stored.c_str(), LEADERBOARD_FILE);
+            stored.c_str(), leaderboardFile().c_str());
         return -1;
     }
     return 0;
 }
 
 LeaderboardEntries readScores() {
-    std::ifstream in(LEADERBOARD_FILE);
+    std::ifstream in(leaderboardFile());
     if (!in.is_open()) {
         return {};
     }

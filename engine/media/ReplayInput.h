@@ -1,0 +1,41 @@
+// A recording as the input source: each step gets the recorded input and the recorded
+// decisions of the loop. The real keyboard and mouse are ignored, except Escape and the
+// window's close button, which end the replay.
+#pragma once
+
+#include <SFML/Window.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/media/InputSource.h"
+#include "engine/media/RecordingFormat.h"
+
+namespace ov {
+
+/// Recordings larger than this are refused unread (ten minutes take well under 1 MB).
+constexpr std::size_t MAX_RECORDING_BYTES = 64u * 1024u * 1024u;
+
+class ReplayInput : public InputSource {
+public:
+    explicit ReplayInput(std::vector<StepInput> steps) : m_steps(std::move(steps)) {}
+
+    /// Reads the recording at `path`. Anything but WHOLE sets `problem` ("cannot be read",
+    /// "step 12 is damaged (checksum)"); after DAMAGED the good steps are in `recording`.
+    static RecordingRead load(const std::string& path, Recording& recording,
+                              std::string& problem);
+
+    /// The window watched for Escape and its close button; null watches nothing.
+    void setWindow(sf::Window* window) { m_window = window; }
+    /// The next recorded step; false once the recording is over or the viewer ended it.
+    bool read(StepInput& input) override;
+    bool decidesLoop() const override { return true; }
+
+private:
+    bool viewerQuits();
+
+    std::vector<StepInput> m_steps;
+    std::size_t m_next = 0;
+    sf::Window* m_window = nullptr;
+};
+
+}  // namespace ov

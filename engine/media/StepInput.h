@@ -1,0 +1,39 @@
+// Everything the engine takes in during one loop step, as plain values: the window's events
+// as the input manager translated them, the fullscreen switch, the focus and the held keys
+// and buttons; and the loop's two decisions that depend on the clock or on a signal (whether
+// the step was drawn, whether Ctrl-C or SIGTERM ended the game after it). A recording is one
+// of these per step, so that a replay takes exactly the same input and decisions.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Vector.h"
+#include "engine/media/InputCodes.h"
+
+namespace ov {
+
+/// One translated window event.
+struct InputEvent {
+    enum Kind : std::uint8_t { KEYBOARD = 0, MOUSE = 1, CLOSE = 2 };
+    Kind kind = KEYBOARD;
+    int action = 0;   // a KeyAction or a MouseAction
+    int code = -1;    // a KeyCode, or a MouseButton; -1 for pointer moves and wheel turns
+    Vector position;  // mouse events: the pointer, in cells
+    float delta = 0;  // wheel turns
+};
+
+struct StepInput {
+    std::vector<InputEvent> events;  // in the order they came; a CLOSE is always the last
+    bool switchScreen = false;       // F11 was pressed: the window goes fullscreen or back
+    bool focus = true;               // the window had the focus (held input counts only then)
+    std::bitset<KEY_CODE_COUNT> heldKeys;
+    std::uint8_t heldButtons = 0;  // bit b for MouseButton b
+    bool drawn = true;             // the loop drew the step (it was not late)
+    bool stopped = false;          // Ctrl-C or SIGTERM ended the game after the step
+
+    bool closed() const { return !events.empty() && events.back().kind == InputEvent::CLOSE; }
+};
+
+}  // namespace ov

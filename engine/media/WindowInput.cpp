@@ -1,0 +1,165 @@
+#include "engine/media/WindowInput.h"
+
+#include "engine/media/DisplayManager.h"
+
+namespace ov {
+
+namespace {
+
+class SystemLiveInput : public LiveInput {
+public:
+    bool isKeyDown(sf::Keyboard::Key key) const override { return sf::Keyboard::isKeyPressed(key); }
+    bool isButtonDown(sf::Mouse::Button button) const override {
+        return sf::Mouse::isButtonPressed(button);
+    }
+};
+
+}  // namespace
+
+LiveInput& LiveInput::system() {
+    static SystemLiveInput live;
+    return live;
+}
+
+WindowInput::WindowInput() : m_live(&LiveInput::system()) {
+    fillTables();
+}
+
+void WindowInput::fillTables() {
+    using K = sf::Keyboard;
+    // Listed in the order the held-key pass samples them.
+    for (int i = 0; i < 26; ++i) {
+        m_keys.emplace_back(static_cast<K::Key>(K::A + i), static_cast<KeyCode>(A + i));
+    }
+    m_keys.emplace_back(K::Num0, NUM0);
+    for (int i = 0; i < 9; ++i) {
+        m_keys.emplace_back(static_cast<K::Key>(K::Num1 + i), static_cast<KeyCode>(NUM1 + i));
+    }
+    const std::pair<K::Key, KeyCode> rest[] = {
+        {K::Escape, ESCAPE},
+        {K::LControl, LEFTCONTROL},
+        {K::RControl, RIGHTCONTROL},
+        {K::Comma, COMMA},
+        {K::Period, PERIOD},
+        {K::Slash, SLASH},
+        {K::Tilde, TILDE},
+        {K::Space, SPACE},
+        {K::Enter, RETURN},
+        {K::Backspace, BACKSPACE},
+        {K::Tab, TAB},
+        {K::Left, LEFTARROW},
+        {K::Right, RIGHTARROW},
+        {K::Up, UPARROW},
+        {K::Down, DOWNARROW},
+    };
+    m_keys.insert(m_keys.end(), std::begin(rest), std::end(rest));
+    for (int i = 0; i < 12; ++i) {
+        m_keys.emplace_back(static_cast<K::Key>(K::F1 + i), static_cast<KeyCode>(F1 + i));
+    }
+    m_keyTable.insert(m_keys.begin(), m_keys.end());
+
+    m_buttonTable = {
+        {sf::Mouse::Left, LEFT}, {sf::Mouse::Right, RIGHT}, {sf::Mouse::Middle, MIDDLE}};
+}
+
+bool WindowInput::read(StepInput& input) {
+    if (m_window != nullptr) {
+        read([this](sf::Event& event) { return m_window->pollEvent(event); }, input);
+    }
+    return true;
+}
+
+void WindowInput::read(const EventSource& nextEvent, StepInput& input) {
+    sf::Event event;
+    while (nextEvent(event)) {
+        if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::F11) {
+            input.switchScreen = !input.switchScreen;
+        }
+        if (!translate(event, input)) {
+            return;
+        }
+    }
+    sampleHeld(input);
+}
+
+bool WindowInput::translate(const sf::Event& event, StepInput& input) {
+    switch (event.type) {
+        case sf::Event::Closed:
+            input.events.push_back(InputEvent{InputEvent::CLOSE, 0, -1, Vector(), 0.0f});
+            return false;
+        case sf::Event::KeyPressed:
+            addKey(event.key.code, KEY_PRESSED, input);
+            break;
+        case sf::Event::KeyReleased:
+            addKey(event.key.code, KEY_RELEASED, input);
+            break;
+        case sf::Event::MouseButtonPressed:
+            addButton(event.mouseButton.button, CLICKED, input);
+            break;
+        case sf::Event::MouseButtonReleased:
+            addButton(event.mouseButton.button, RELEASED, input);
+            break;
+        case sf::Event::MouseMoved:
+            m_pointer = pixelToCells(event.mouseMove.x, event.mouseMove.y);
+            addMouse(MOVED, -1, 0.0f, input);
+            break;
+        case sf::Event::MouseWheelScrolled:
+            // Either wheel. SFML also reports every vertical notch a second time as the
+            // older MouseWheelMoved, which falls through to the ignored kinds below.
+            addMouse(SCROLLED, -1, event.mouseWheelScroll.delta, input);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void WindowInput::sampleHeld(StepInput& input) const {
+    input.focus = m_live->hasFocus(m_window);
+    if (!input.focus) {
+        return;
+    }
+    for (const auto& entry : m_keys) {
+        if (m_live->isKeyDown(entry.first)) {
+            input.heldKeys.set(static_cast<std::size_t>(entry.second));
+        }
+    }
+    for (const auto& entry : m_buttonTable) {
+        if (m_live->isButtonDown(entry.first)) {
+            input.heldButtons = static_cast<std::uint8_t>(input.heldButtons | (1u << entry.second));
+        }
+    }
+}
+
+Vector WindowInput::pixelToCells(int x, int y) const {
+    // The display letterboxes the configured picture in a resized window through the
+    // window's view; mapping the pixel through that view first keeps aiming right at any
+    // window size (and changes nothing while the window has its configured size).
+    sf::Vector2f picture(static_cast<float>(x), static_cast<float>(y));
+    if (m_window != nullptr) {
+        picture = m_window->mapPixelToCoords(sf::Vector2i(x, y));
+    }
+    const DisplayManager& display = DisplayManager::getInstance();
+    return Vector(picture.x / display.getCellWidth(), picture.y / display.getCellHeight());
+}
+
+void WindowInput::addKey(sf::Keyboard::Key key, KeyAction action, StepInput& input) const {
+    const auto found = m_keyTable.find(key);
+    if (found != m_keyTable.end()) {
+        input.events.push_back(InputEvent{InputEvent::KEYBOARD, action, found->second, Vector(), 0.0f});
+    }
+}
+
+void WindowInput::addButton(sf::Mouse::Button button, MouseAction action,
+                            StepInput& input) const {
+    const auto found = m_buttonTable.find(button);
+    if (found != m_buttonTable.end()) {
+        addMouse(action, found->second, 0.0f, input);
+    }
+}
+
+void WindowInput::addMouse(MouseAction action, int button, float delta, StepInput& input) const {
+    input.events.push_back(InputEvent{InputEvent::MOUSE, action, button, m_pointer, delta});
+}
+
+}  // namespace ov
