@@ -85,8 +85,9 @@ int replaySpeed() {
     const long times = std::strtol(speed.c_str(), &end, 10);
     if (*end != '\0' || times < 1 || times > 1000) {
         ov::LogManager::getInstance().writeLog(
-            1, "WARNING: ZAVRONIS_REPLAY_SPEED '%s' is neither a number from 1 to 1000 nor max; "
-               "replaying at 1.",
+            1,
+            "WARNING: ZAVRONIS_REPLAY_SPEED '%s' is neither a number from 1 to 1000 nor max; "
+            "replaying at 1.",
             speed.c_str());
         return 1;
     }
@@ -186,13 +187,13 @@ int startZavronis() {
     return 0;
 }
 
-int runZavronis() {
+int runZavronis(const std::function<void()>& afterStep) {
     if (startZavronis() != 0) {
         return 0;
     }
     ov::GameManager& game = ov::GameManager::getInstance();
     const bool replayed = game.isReplaying();
-    game.run();
+    game.run(afterStep);
     game.shutDown();
     if (replayed) {
         std::error_code error;
