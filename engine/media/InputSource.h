@@ -11,8 +11,6 @@ public:
     /// Fills `input` (empty on entry) with this step's input. False when the source has no
     /// more to give: the game then ends as on Escape.
     virtual bool read(StepInput& input) = 0;
-    /// Whether the loop's decisions come from the source (a replay) rather than the clock.
-    virtual bool decidesLoop() const { return false; }
 };
 
 }  // namespace ov

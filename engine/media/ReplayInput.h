@@ -28,7 +28,8 @@ public:
     void setWindow(sf::Window* window) { m_window = window; }
     /// The next recorded step; false once the recording is over or the viewer ended it.
     bool read(StepInput& input) override;
-    bool decidesLoop() const override { return true; }
+    /// How many recorded steps have been given out.
+    std::size_t getStepsPlayed() const { return m_next; }
 
 private:
     bool viewerQuits();

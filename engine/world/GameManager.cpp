@@ -120,7 +120,8 @@ void GameManager::run(const std::function<void()>& afterStep) {
         }
     } while (!m_gameOver);
     if (m_replay != nullptr) {
-        LogManager::getInstance().writeLog(2, "Replay ended at step %d.", elapsedSteps());
+        LogManager::getInstance().writeLog(2, "Replay ended at step %d.",
+                                           static_cast<int>(m_replay->getStepsPlayed()));
     }
 }
 
