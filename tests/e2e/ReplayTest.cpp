@@ -1,0 +1,60 @@
+// A game of the real binary under real X input, recorded with ZAVRONIS_RECORD (a fight,
+// the ship lost, a name typed, the table, Escape), then replayed at full speed with
+// ZAVRONIS_REPLAY: the replay ends by itself, with the same log, step for step, and says at
+// which step it ended; the saved result is not added to the table a second time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/GameProcess.h"
+#include "tests/e2e/GameScreens.h"
+#include "tests/e2e/Moves.h"
+#include "tests/support/LogReader.h"
+#include "tests/support/ReplayTrace.h"
+
+using namespace ovtest;
+
+namespace {
+
+// The step count in a comparable log line ("57: ...").
+int stepOf(const std::string& line) {
+    return std::atoi(line.c_str());
+}
+
+}  // namespace
+
+TEST(RecordAndReplay, TheReplayIsTheRecordedGameToItsEnd) {
+    GameProcess game;
+    ASSERT_TRUE(game.ready());
+    setenv("ZAVRONIS_RECORD", "game.ovr", 1);
+    ASSERT_TRUE(game.launch(21)) << game.describe();
+    unsetenv("ZAVRONIS_RECORD");
+    ASSERT_TRUE(startGame(game));
+    ASSERT_TRUE(game.pointAt(90.0f, 10.0f) && game.buttonDown() && game.key("2"));
+    ASSERT_TRUE(loseQuickly(game));
+    ASSERT_TRUE(game.buttonUp());
+    ASSERT_TRUE(saveName(game, "REC"));
+    ASSERT_EQ(game.quitWithEscape(), 0) << game.describe();
+    const std::vector<std::string> recorded = comparableLog(game.dir().read("orvane.log"));
+    ASSERT_FALSE(recorded.empty());
+    ASSERT_TRUE(logHas("Recording the game to 'game.ovr'."));
+    const std::string table = game.dir().read("leaderboard.txt");
+
+    setenv("ZAVRONIS_REPLAY", "game.ovr", 1);
+    setenv("ZAVRONIS_REPLAY_SPEED", "max", 1);
+    const bool started = game.start();
+    unsetenv("ZAVRONIS_REPLAY");
+    unsetenv("ZAVRONIS_REPLAY_SPEED");
+    ASSERT_TRUE(started);
+    ASSERT_EQ(game.process().waitForExit(EXIT_SECONDS * 4), 0) << game.describe();
+
+    EXPECT_EQ(comparableLog(game.dir().read("orvane.log")), recorded);
+    EXPECT_TRUE(logHas("Replaying the game from 'game.ovr'."));
+    EXPECT_TRUE(logHas("Replay ended at step " + std::to_string(stepOf(recorded.back())) + "."));
+    EXPECT_EQ(game.dir().read("leaderboard.txt"), table);
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 1) << table;
+    EXPECT_NE(table.find(" REC\n"), std::string::npos) << table;
+}
