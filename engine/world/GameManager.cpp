@@ -1,5 +1,7 @@
 #include "engine/world/GameManager.h"
 
+#include <chrono>
+
 #include "engine/core/Events.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/StepCount.h"
@@ -134,12 +136,20 @@ void GameManager::step() {
     InputManager::getInstance().getInput();
     const EventStep stepEvent(elapsedSteps());
     world.onEvent(&stepEvent);
+    using Wall = std::chrono::steady_clock;
+    const Wall::time_point updateStart = Wall::now();
     world.update();
+    const Wall::time_point updateEnd = Wall::now();
 
     const bool drawn = decideDraw();
+    m_stepTimes.updateMs =
+        std::chrono::duration<double, std::milli>(updateEnd - updateStart).count();
+    m_stepTimes.drawMs = 0;
     if (drawn) {
         world.draw();
         DisplayManager::getInstance().swapBuffers();
+        m_stepTimes.drawMs =
+            std::chrono::duration<double, std::milli>(Wall::now() - updateEnd).count();
     } else {
         log.writeLog(3, "WARNING: Skipped draw step (CPU overburdened)");
     }

@@ -17,6 +17,13 @@ namespace ov {
 
 constexpr int FRAME_TIME_DEFAULT = 33;
 
+/// What the last step's work cost, in wall-clock milliseconds (the benchmark of real play
+/// reads it; nothing in the loop decides by it).
+struct StepTimes {
+    double updateMs = 0;  // the world update
+    double drawMs = 0;    // drawing the world and showing the frame; 0 for a skipped draw
+};
+
 class GameManager : public Manager {
 public:
     static GameManager& getInstance();
@@ -41,6 +48,8 @@ public:
     void startReplay(std::vector<StepInput> steps, int speed);
     /// Whether a replay is being played.
     bool isReplaying() const { return m_replay != nullptr; }
+    /// The cost of the last step's update and draw.
+    const StepTimes& getLastStepTimes() const { return m_stepTimes; }
 
     void setGameOver(bool gameOver = true);
     bool getGameOver() const { return m_gameOver; }
@@ -67,6 +76,7 @@ private:
     std::unique_ptr<InputRecorder> m_recorder;
     std::unique_ptr<ReplayInput> m_replay;
     int m_replaySpeed = 1;
+    StepTimes m_stepTimes;
 };
 
 }  // namespace ov

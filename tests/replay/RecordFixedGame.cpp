@@ -2,8 +2,10 @@
 // plays a whole game (title, fight, the ship lost, a name typed, the table) on a fake clock,
 // recorded as a player's game is; the recording and the trace of that run (its log without
 // times and its frames' checksums) go into FOLDER, where the replay test finds them.
-// scripts/record-fixed-game runs it.
+// scripts/record-fixed-game runs it. With MINUTES it plays game after game for that long
+// instead (for the size of a recording of so many minutes) and leaves FOLDER alone.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -17,13 +19,14 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s FOLDER [MINUTES]\n", argv[0]);
         return 2;
     }
     const fs::path folder = fs::absolute(argv[1]);
+    const int minutes = argc == 3 ? std::atoi(argv[2]) : 0;
     ovtest::FakeTimeSource time;
-    ScriptedPlayer player(time);
+    ScriptedPlayer player(time, FIXED_GAME_FIGHT_STEPS, minutes * 60 * 30);
     ovtest::WholeGame game;
     if (!game.ready()) {
         std::fprintf(stderr, "the run directory %s could not be copied\n", OV_RUN_DIR);
@@ -38,6 +41,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::error_code error;
+    if (minutes > 0) {
+        std::printf("%d steps (%.1f minutes), %ju bytes\n", game.trace().steps,
+                    game.trace().steps / (30.0 * 60.0),
+                    static_cast<std::uintmax_t>(fs::file_size(FIXED_GAME_RECORDING)));
+        return 0;
+    }
     fs::copy_file(FIXED_GAME_RECORDING, folder / FIXED_GAME_RECORDING,
                   fs::copy_options::overwrite_existing, error);
     std::ofstream trace(folder / FIXED_GAME_TRACE, std::ios::binary);

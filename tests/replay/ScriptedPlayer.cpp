@@ -15,8 +15,6 @@ enum Screen { TITLE, FIGHT, NAME_ENTRY, TABLE, BETWEEN };
 // Late steps on the fake clock: one in LATE_EVERY takes longer than a step may.
 constexpr int LATE_EVERY = 97;
 constexpr int LATE_MS = 40;
-// The fight lasts at most about two and a half minutes before the player stops shooting.
-constexpr int GIVE_UP_STEPS = 4500;
 
 template <typename Kind>
 bool exists() {
@@ -88,7 +86,7 @@ void ScriptedPlayer::onTitle(ov::StepInput& input) {
 
 void ScriptedPlayer::fight(ov::StepInput& input) {
     const int close = aim(input);
-    const bool firing = m_screenSteps < GIVE_UP_STEPS;
+    const bool firing = m_screenSteps < m_fightSteps;
     if (firing != m_firing) {
         mouse(firing ? ov::CLICKED : ov::RELEASED, ov::LEFT, input);
         m_firing = firing;
@@ -137,6 +135,9 @@ int ScriptedPlayer::aim(ov::StepInput& input) {
 }
 
 void ScriptedPlayer::typeName(ov::StepInput& input) {
+    if (m_screenSteps == 0) {
+        m_typed = 0;
+    }
     if (m_screenSteps < 30 || m_screenSteps % 6 != 0) {
         return;
     }
@@ -151,7 +152,7 @@ void ScriptedPlayer::typeName(ov::StepInput& input) {
 
 void ScriptedPlayer::onTable(ov::StepInput& input) {
     if (m_screenSteps == 90) {
-        tap(ov::ESCAPE, input);
+        tap(m_step < m_totalSteps ? ov::RETURN : ov::ESCAPE, input);
     }
 }
 

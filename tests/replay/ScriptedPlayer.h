@@ -1,7 +1,8 @@
 // A player that looks at the world and decides each step's input, for recording the fixed
 // game quickly and the same way every time: it starts a game from the title, aims at the
 // enemies and fires in bursts, switches weapons and overloads now and then, gives up after
-// a while so that the ship is lost, types its name and leaves from the table. Its own
+// a while so that the ship is lost, types its name and leaves from the table (or
+// plays again, for a longer recording). Its own
 // choices come from a generator of its own, so the game's rand sequence is untouched. It
 // also makes some steps late on the fake clock, so the recording holds skipped draws.
 #pragma once
@@ -17,7 +18,10 @@ public:
     /// Name typed into the name entry.
     static constexpr const char* NAME = "REPLAY";
 
-    explicit ScriptedPlayer(ovtest::FakeTimeSource& time) : m_time(time) {}
+    /// Fights for at most `fightSteps` steps before it stops shooting; plays game after game
+    /// until `totalSteps` have passed, then leaves from the table.
+    ScriptedPlayer(ovtest::FakeTimeSource& time, int fightSteps, int totalSteps = 0)
+        : m_time(time), m_fightSteps(fightSteps), m_totalSteps(totalSteps) {}
 
     bool read(ov::StepInput& input) override;
 
@@ -33,6 +37,8 @@ private:
     std::uint32_t choose(std::uint32_t range);
 
     ovtest::FakeTimeSource& m_time;
+    int m_fightSteps;
+    int m_totalSteps;
     int m_step = 0;
     int m_screenSteps = 0;  // steps on the current screen
     int m_screen = -1;
