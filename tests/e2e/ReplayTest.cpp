@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/GameLog.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/GameScreens.h"
 #include "tests/e2e/Moves.h"
@@ -57,4 +58,24 @@ TEST(RecordAndReplay, TheReplayIsTheRecordedGameToItsEnd) {
     EXPECT_EQ(game.dir().read("leaderboard.txt"), table);
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 1) << table;
     EXPECT_NE(table.find(" REC\n"), std::string::npos) << table;
+}
+
+// Escape ends a replay where it is, long before the recording's end.
+TEST(RecordAndReplay, EscapeEndsAReplay) {
+    GameProcess game;
+    ASSERT_TRUE(game.ready());
+    setenv("ZAVRONIS_REPLAY", OV_SOURCE_DIR "/tests/replay/fixed-game.ovr", 1);
+    const bool launched = game.launch();
+    unsetenv("ZAVRONIS_REPLAY");
+    ASSERT_TRUE(launched) << game.describe();
+    ASSERT_TRUE(game.waitForLog("Replaying the game from '" OV_SOURCE_DIR
+                                "/tests/replay/fixed-game.ovr'."));
+    EXPECT_EQ(game.quitWithEscape(), 0) << game.describe();
+    const std::vector<std::string> ended = startingWith(logTexts(), "Replay ended at step ");
+    ASSERT_EQ(ended.size(), 1u);
+    const int step = std::atoi(ended[0].c_str() + std::string("Replay ended at step ").size());
+    // The fixed game runs for 5013 steps, nearly three minutes at speed 1.
+    EXPECT_GT(step, 0);
+    EXPECT_LT(step, 5013);
+    EXPECT_FALSE(game.dir().exists("leaderboard.txt"));
 }

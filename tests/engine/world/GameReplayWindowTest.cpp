@@ -1,0 +1,153 @@
+// The game loop with a recorder and with a replay, on a fake clock: a recording keeps the
+// loop's own decisions (a late step is not drawn, a stop ends the game), and a replay takes
+// them from the recording, whatever its own clock says, at the pace it was asked for.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Events.h"
+#include "engine/core/LogManager.h"
+#include "engine/media/DisplayManager.h"
+#include "engine/media/RecordingFormat.h"
+#include "engine/world/GameManager.h"
+#include "engine/world/ViewObject.h"
+#include "engine/world/WorldManager.h"
+#include "tests/support/FakeTimeSource.h"
+#include "tests/support/LogReader.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// Spends the given time in the given steps, ends the game after `lastStep` (if set) and
+// notes the steps in which it was drawn.
+class Script : public ov::ViewObject {
+public:
+    explicit Script(ovtest::FakeTimeSource& time) : m_time(time) {}
+
+    int handleEvent(const ov::Event* event) override {
+        if (event->getType() != ov::STEP_EVENT) {
+            return 0;
+        }
+        const int step = static_cast<const ov::EventStep*>(event)->getStepCount();
+        if (step == lateStep) {
+            m_time.advance(40);
+        }
+        if (step == lastStep) {
+            ov::GameManager::getInstance().setGameOver(true);
+        }
+        return 1;
+    }
+    int draw() override {
+        drawnSteps.push_back(ov::GameManager::getInstance().getStepCount());
+        return 0;
+    }
+
+    int lateStep = -1;
+    int lastStep = -1;
+    std::vector<int> drawnSteps;
+
+private:
+    ovtest::FakeTimeSource& m_time;
+};
+
+class GameReplay : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(ovtest::copyFile(OV_RUN_DIR "/ov-font.ttf", dir.path() + "/ov-font.ttf"));
+        ov::GameManager& game = ov::GameManager::getInstance();
+        game.setTimeSource(time);
+        ASSERT_EQ(game.startUp(), 0);
+        ov::LogManager::getInstance().setFlush(true);
+        script = new Script(time);
+    }
+    void TearDown() override { ov::GameManager::getInstance().shutDown(); }
+
+    // Recorded steps that were drawn or not as `drawn` says.
+    static std::vector<ov::StepInput> steps(const std::vector<bool>& drawn) {
+        std::vector<ov::StepInput> steps(drawn.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            steps[i].drawn = drawn[i];
+        }
+        return steps;
+    }
+
+    ovtest::TempDir dir;
+    ovtest::FakeTimeSource time;
+    Script* script = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GameReplay, TheRecordingKeepsWhichStepsWereDrawn) {
+    ov::GameManager& game = ov::GameManager::getInstance();
+    ASSERT_EQ(game.startRecording("game.ovr", ov::currentHeader(5, 80, 24, 1024, 768)), 0);
+    script->lateStep = 2;
+    script->lastStep = 3;
+    game.run();
+    const std::vector<int> drawnSteps = script->drawnSteps;
+    game.shutDown();  // closes the file
+
+    std::ifstream in(dir.path() + "/game.ovr", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    ov::Recording recording;
+    std::string problem;
+    ASSERT_EQ(ov::decodeRecording(bytes.str(), recording, problem), ov::RecordingRead::WHOLE)
+        << problem;
+    EXPECT_EQ(recording.header.seed, 5u);
+    std::vector<bool> drawn;
+    for (const ov::StepInput& step : recording.steps) {
+        drawn.push_back(step.drawn);
+        EXPECT_FALSE(step.stopped);
+    }
+    EXPECT_EQ(drawn, (std::vector<bool>{true, true, false, true}));
+    EXPECT_EQ(drawnSteps, (std::vector<int>{0, 1, 3}));
+}
+
+TEST_F(GameReplay, TakesTheRecordedDrawsNotItsClocks) {
+    ov::GameManager& game = ov::GameManager::getInstance();
+    game.startReplay(steps({true, false, true, false}), 1);
+    script->lateStep = 2;  // late now, but drawn when recorded
+    game.run();
+    // Step 4 finds the recording over: the game ends after it.
+    EXPECT_EQ(script->drawnSteps, (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(game.getStepCount(), 5);
+    EXPECT_TRUE(ovtest::logHas("Replay ended at step 4."));
+}
+
+TEST_F(GameReplay, ARecordedStopEndsTheGameAtItsStep) {
+    std::vector<ov::StepInput> recorded = steps({true, true, true, true});
+    recorded[1].stopped = true;
+    ov::GameManager& game = ov::GameManager::getInstance();
+    game.startReplay(recorded, 1);
+    game.run();
+    EXPECT_EQ(game.getStepCount(), 2);
+    EXPECT_TRUE(ovtest::logHas("Replay ended at step 2."));
+}
+
+TEST_F(GameReplay, SleepsOutAShareOfEachStepForItsSpeed) {
+    ov::GameManager& game = ov::GameManager::getInstance();
+    game.startReplay(steps({true, true, true}), 3);
+    script->lastStep = 2;
+    game.run();
+    EXPECT_EQ(time.sleeps, (std::vector<int>{11, 11, 11}));
+}
+
+TEST_F(GameReplay, AtMaxSpeedNeverSleeps) {
+    ov::GameManager& game = ov::GameManager::getInstance();
+    game.startReplay(steps({true, true, true}), 0);
+    script->lastStep = 2;
+    game.run();
+    EXPECT_TRUE(time.sleeps.empty());
+    EXPECT_EQ(script->drawnSteps, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(GameReplay, AFileThatCannotBeWrittenIsNotRecorded) {
+    EXPECT_EQ(ov::GameManager::getInstance().startRecording(
+                  "no/such/folder/game.ovr", ov::currentHeader(1, 80, 24, 1024, 768)),
+              -1);
+    EXPECT_TRUE(ovtest::logHas("ERROR: Cannot write the recording 'no/such/folder/game.ovr'."));
+}
