@@ -15,14 +15,10 @@ namespace fs = std::filesystem;
 namespace ovtest {
 
 GameSession::GameSession(bool window, const std::vector<std::string>& missing) : m_window(window) {
-    std::error_code error;
-    for (const char* part : {"ov-font.ttf", "sprites", "sounds"}) {
-        fs::copy(fs::path(OV_RUN_DIR) / part, fs::path(m_dir.path()) / part,
-                 fs::copy_options::recursive, error);
-        if (error) {
-            return;
-        }
+    if (!copyRunDirectory(m_dir.path())) {
+        return;
     }
+    std::error_code error;
     for (const std::string& file : missing) {
         fs::remove(fs::path(m_dir.path()) / file, error);
     }

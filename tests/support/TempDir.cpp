@@ -45,6 +45,18 @@ bool TempDir::exists(const std::string& relative) const {
     return fs::exists(fs::path(m_path) / relative);
 }
 
+bool copyRunDirectory(const std::string& to) {
+    std::error_code error;
+    for (const char* part : {"ov-font.ttf", "sprites", "sounds"}) {
+        fs::copy(fs::path(OV_RUN_DIR) / part, fs::path(to) / part, fs::copy_options::recursive,
+                 error);
+        if (error) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool copyFile(const std::string& from, const std::string& to) {
     std::error_code error;
     fs::create_directories(fs::path(to).parent_path(), error);

@@ -25,6 +25,10 @@ private:
     std::string m_previous;
 };
 
+/// Copies the build's run directory as a player gets it (the font, sprites/ and sounds/,
+/// without results or log) into the folder `to`. False on failure.
+bool copyRunDirectory(const std::string& to);
+
 /// Copies the file at `from` to `to`, making folders as needed. False on failure.
 bool copyFile(const std::string& from, const std::string& to);
 

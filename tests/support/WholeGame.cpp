@@ -1,26 +1,13 @@
 #include "tests/support/WholeGame.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/core/StepCount.h"
 #include "game/flow/GameEntry.h"
 
-namespace fs = std::filesystem;
-
 namespace ovtest {
 
-WholeGame::WholeGame() {
-    std::error_code error;
-    for (const char* part : {"ov-font.ttf", "sprites", "sounds"}) {
-        fs::copy(fs::path(OV_RUN_DIR) / part, fs::path(m_dir.path()) / part,
-                 fs::copy_options::recursive, error);
-        if (error) {
-            return;
-        }
-    }
-    m_ready = true;
-}
+WholeGame::WholeGame() : m_ready(copyRunDirectory(m_dir.path())) {}
 
 bool WholeGame::play(const Environment& environment, const std::function<void()>& afterStep) {
     for (const auto& variable : environment) {

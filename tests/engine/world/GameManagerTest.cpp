@@ -14,44 +14,12 @@
 #include "engine/world/WorldManager.h"
 #include "tests/support/FakeTimeSource.h"
 #include "tests/support/LogReader.h"
+#include "tests/support/StepScript.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-// Plays the part of a game: in each step it spends the given time, may run an action, and
-// records which steps it saw and in which it was drawn.
-class Script : public ov::ViewObject {
-public:
-    explicit Script(ovtest::FakeTimeSource& time) : m_time(time) {}
-
-    int handleEvent(const ov::Event* event) override {
-        if (event->getType() != ov::STEP_EVENT) {
-            return 0;
-        }
-        const int step = static_cast<const ov::EventStep*>(event)->getStepCount();
-        stepEvents.push_back(step);
-        EXPECT_EQ(step, ov::GameManager::getInstance().getStepCount());
-        if (work.count(step) != 0) {
-            m_time.advance(work[step]);
-        }
-        if (actions.count(step) != 0) {
-            actions[step]();
-        }
-        return 1;
-    }
-    int draw() override {
-        drawnSteps.push_back(ov::GameManager::getInstance().getStepCount());
-        return 0;
-    }
-
-    std::map<int, int> work;  // step -> ms spent
-    std::map<int, std::function<void()>> actions;
-    std::vector<int> stepEvents;
-    std::vector<int> drawnSteps;
-
-private:
-    ovtest::FakeTimeSource& m_time;
-};
+using Script = ovtest::StepScript;
 
 class GameLoopTest : public testing::Test {
 protected:

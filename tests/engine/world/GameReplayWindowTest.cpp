@@ -8,50 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Events.h"
 #include "engine/core/LogManager.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/RecordingFormat.h"
 #include "engine/world/GameManager.h"
-#include "engine/world/ViewObject.h"
-#include "engine/world/WorldManager.h"
 #include "tests/support/FakeTimeSource.h"
 #include "tests/support/LogReader.h"
+#include "tests/support/StepScript.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-// Spends the given time in the given steps, ends the game after `lastStep` (if set) and
-// notes the steps in which it was drawn.
-class Script : public ov::ViewObject {
-public:
-    explicit Script(ovtest::FakeTimeSource& time) : m_time(time) {}
-
-    int handleEvent(const ov::Event* event) override {
-        if (event->getType() != ov::STEP_EVENT) {
-            return 0;
-        }
-        const int step = static_cast<const ov::EventStep*>(event)->getStepCount();
-        if (step == lateStep) {
-            m_time.advance(40);
-        }
-        if (step == lastStep) {
-            ov::GameManager::getInstance().setGameOver(true);
-        }
-        return 1;
-    }
-    int draw() override {
-        drawnSteps.push_back(ov::GameManager::getInstance().getStepCount());
-        return 0;
-    }
-
-    int lateStep = -1;
-    int lastStep = -1;
-    std::vector<int> drawnSteps;
-
-private:
-    ovtest::FakeTimeSource& m_time;
-};
 
 class GameReplay : public testing::Test {
 protected:
@@ -61,9 +27,13 @@ protected:
         game.setTimeSource(time);
         ASSERT_EQ(game.startUp(), 0);
         ov::LogManager::getInstance().setFlush(true);
-        script = new Script(time);
+        script = new ovtest::StepScript(time);
     }
     void TearDown() override { ov::GameManager::getInstance().shutDown(); }
+
+    void endAfterStep(int step) {
+        script->actions[step] = [] { ov::GameManager::getInstance().setGameOver(true); };
+    }
 
     // Recorded steps that were drawn or not as `drawn` says.
     static std::vector<ov::StepInput> steps(const std::vector<bool>& drawn) {
@@ -76,7 +46,7 @@ protected:
 
     ovtest::TempDir dir;
     ovtest::FakeTimeSource time;
-    Script* script = nullptr;
+    ovtest::StepScript* script = nullptr;
 };
 
 }  // namespace
@@ -84,8 +54,8 @@ protected:
 TEST_F(GameReplay, TheRecordingKeepsWhichStepsWereDrawn) {
     ov::GameManager& game = ov::GameManager::getInstance();
     ASSERT_EQ(game.startRecording("game.ovr", ov::currentHeader(5, 80, 24, 1024, 768)), 0);
-    script->lateStep = 2;
-    script->lastStep = 3;
+    script->work[2] = 40;
+    endAfterStep(3);
     game.run();
     const std::vector<int> drawnSteps = script->drawnSteps;
     game.shutDown();  // closes the file
@@ -110,7 +80,7 @@ TEST_F(GameReplay, TheRecordingKeepsWhichStepsWereDrawn) {
 TEST_F(GameReplay, TakesTheRecordedDrawsNotItsClocks) {
     ov::GameManager& game = ov::GameManager::getInstance();
     game.startReplay(steps({true, false, true, false}), 1);
-    script->lateStep = 2;  // late now, but drawn when recorded
+    script->work[2] = 40;  // late now, but drawn when recorded
     game.run();
     // Step 4 finds the recording over: the game ends after it.
     EXPECT_EQ(script->drawnSteps, (std::vector<int>{0, 2, 4}));
@@ -131,7 +101,7 @@ TEST_F(GameReplay, ARecordedStopEndsTheGameAtItsStep) {
 TEST_F(GameReplay, SleepsOutAShareOfEachStepForItsSpeed) {
     ov::GameManager& game = ov::GameManager::getInstance();
     game.startReplay(steps({true, true, true}), 3);
-    script->lastStep = 2;
+    endAfterStep(2);
     game.run();
     EXPECT_EQ(time.sleeps, (std::vector<int>{11, 11, 11}));
 }
@@ -139,7 +109,7 @@ TEST_F(GameReplay, SleepsOutAShareOfEachStepForItsSpeed) {
 TEST_F(GameReplay, AtMaxSpeedNeverSleeps) {
     ov::GameManager& game = ov::GameManager::getInstance();
     game.startReplay(steps({true, true, true}), 0);
-    script->lastStep = 2;
+    endAfterStep(2);
     game.run();
     EXPECT_TRUE(time.sleeps.empty());
     EXPECT_EQ(script->drawnSteps, (std::vector<int>{0, 1, 2}));
