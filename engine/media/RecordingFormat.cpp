@@ -7,6 +7,11 @@
 
 #include "engine/platform/Platform.h"
 
+// The build gives the project's version; a compile outside it (a syntax check) has none.
+#ifndef OV_ENGINE_VERSION
+#define OV_ENGINE_VERSION "unknown"
+#endif
+
 namespace ov {
 
 namespace {
