@@ -144,7 +144,7 @@ private:
     bool m_fullscreen = false;
     bool m_keyRepeat = true;  // SFML's default for a new window
     bool m_verticalSync = true;
-    sf::Image m_icon;         // empty while the window has the system's default icon
+    sf::Image m_icon;  // empty while the window has the system's default icon
 };
 
 }  // namespace ov

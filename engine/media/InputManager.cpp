@@ -74,18 +74,17 @@ void InputManager::getInput(const EventSource& nextEvent) {
     send(m_stepInput);
 }
 
-bool InputManager::send(const StepInput& input) {
+void InputManager::send(const StepInput& input) {
     if (!sendEvents(input)) {
         // A closed window ends the game at once; the held keys wait for a step that never
         // comes.
-        return false;
+        return;
     }
     // Only once the queue is empty: the old window's pending events go with it.
     if (input.switchScreen) {
         DisplayManager::getInstance().toggleFullscreen();
     }
     sendHeld(input);
-    return true;
 }
 
 bool InputManager::translate(const sf::Event& event) {

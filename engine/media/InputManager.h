@@ -16,9 +16,6 @@
 
 namespace ov {
 
-class Event;
-
-
 class InputManager : public Manager {
 public:
     /// The one input manager, made on first use.
@@ -38,9 +35,6 @@ public:
     void getInput();
     /// The same poll over any source of window events (tests feed hand-made ones).
     void getInput(const EventSource& nextEvent);
-    /// Sends the engine events of one step's input. False when it ended with a window close
-    /// (the game is then over and nothing after it is sent).
-    bool send(const StepInput& input);
     /// What the last poll read (the recorder takes it from here).
     const StepInput& getStepInput() const { return m_stepInput; }
 
@@ -62,6 +56,8 @@ public:
 
 private:
     InputManager();
+    // The engine events of one step's input; a window close ends the game and the sending.
+    void send(const StepInput& input);
     bool sendEvents(const StepInput& input);
     void sendHeld(const StepInput& input) const;
     void sendKey(int key, KeyAction action) const;

@@ -192,9 +192,8 @@ bool decodeEvent(ByteReader& in, InputEvent& event) {
         case InputEvent::KEYBOARD: {
             unsigned code = 0;
             event.kind = InputEvent::KEYBOARD;
-            return (event.action == KEY_PRESSED || event.action == KEY_RELEASED) &&
-                   in.byte(code) && isKeyCode(static_cast<int>(code)) &&
-                   (event.code = static_cast<int>(code), true);
+            return (event.action == KEY_PRESSED || event.action == KEY_RELEASED) && in.byte(code) &&
+                   isKeyCode(static_cast<int>(code)) && (event.code = static_cast<int>(code), true);
         }
         case InputEvent::MOUSE:
             event.kind = InputEvent::MOUSE;
@@ -279,8 +278,8 @@ bool decodeStep(ByteReader& in, const StepInput& previous, StepInput& step) {
     return in.atEnd();
 }
 
-RecordingRead decodeHeader(const std::string& bytes, RecordingHeader& header,
-                           std::size_t& end, std::string& problem) {
+RecordingRead decodeHeader(const std::string& bytes, RecordingHeader& header, std::size_t& end,
+                           std::string& problem) {
     problem = "not a recording";
     if (bytes.size() < RECORDING_MAGIC_SIZE ||
         bytes.compare(0, RECORDING_MAGIC_SIZE, RECORDING_MAGIC) != 0) {
@@ -394,8 +393,8 @@ RecordingRead decodeRecording(const std::string& bytes, Recording& recording,
             return RecordingRead::DAMAGED;
         }
         const std::size_t begin = lengthReader.at();
-        ByteReader checksumReader(bytes, begin + std::min<std::size_t>(length, bytes.size() - begin),
-                                  bytes.size());
+        ByteReader checksumReader(
+            bytes, begin + std::min<std::size_t>(length, bytes.size() - begin), bytes.size());
         if (bytes.size() - begin < length || !checksumReader.u32(checksum)) {
             problem = step + " is cut short";
             return RecordingRead::DAMAGED;
@@ -423,8 +422,7 @@ std::string headerMismatch(const RecordingHeader& header, const RecordingHeader&
         return "recorded on " + header.platform + ", this is " + expected.platform;
     }
     if (header.engineVersion != expected.engineVersion) {
-        return "recorded by engine " + header.engineVersion + ", this is " +
-               expected.engineVersion;
+        return "recorded by engine " + header.engineVersion + ", this is " + expected.engineVersion;
     }
     if (header.horizontalCells != expected.horizontalCells ||
         header.verticalCells != expected.verticalCells ||

@@ -53,8 +53,7 @@ enum class RecordingRead {
 
 /// Reads a recording from its bytes. Anything but WHOLE sets `problem` to a short text for
 /// the log ("step 12 is damaged (checksum)").
-RecordingRead decodeRecording(const std::string& bytes, Recording& recording,
-                              std::string& problem);
+RecordingRead decodeRecording(const std::string& bytes, Recording& recording, std::string& problem);
 
 /// Why a recording with this header cannot be replayed by this build with `expected`'s
 /// engine version, platform and sizes; empty when it can.

@@ -21,8 +21,7 @@ public:
 
     /// Reads the recording at `path`. Anything but WHOLE sets `problem` ("cannot be read",
     /// "step 12 is damaged (checksum)"); after DAMAGED the good steps are in `recording`.
-    static RecordingRead load(const std::string& path, Recording& recording,
-                              std::string& problem);
+    static RecordingRead load(const std::string& path, Recording& recording, std::string& problem);
 
     /// The window watched for Escape and its close button; null watches nothing.
     void setWindow(sf::Window* window) { m_window = window; }

@@ -32,8 +32,6 @@ struct StepInput {
     std::uint8_t heldButtons = 0;  // bit b for MouseButton b
     bool drawn = true;             // the loop drew the step (it was not late)
     bool stopped = false;          // Ctrl-C or SIGTERM ended the game after the step
-
-    bool closed() const { return !events.empty() && events.back().kind == InputEvent::CLOSE; }
 };
 
 }  // namespace ov

@@ -146,12 +146,12 @@ Vector WindowInput::pixelToCells(int x, int y) const {
 void WindowInput::addKey(sf::Keyboard::Key key, KeyAction action, StepInput& input) const {
     const auto found = m_keyTable.find(key);
     if (found != m_keyTable.end()) {
-        input.events.push_back(InputEvent{InputEvent::KEYBOARD, action, found->second, Vector(), 0.0f});
+        input.events.push_back(
+            InputEvent{InputEvent::KEYBOARD, action, found->second, Vector(), 0.0f});
     }
 }
 
-void WindowInput::addButton(sf::Mouse::Button button, MouseAction action,
-                            StepInput& input) const {
+void WindowInput::addButton(sf::Mouse::Button button, MouseAction action, StepInput& input) const {
     const auto found = m_buttonTable.find(button);
     if (found != m_buttonTable.end()) {
         addMouse(action, found->second, 0.0f, input);
