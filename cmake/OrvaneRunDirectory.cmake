@@ -54,7 +54,7 @@ function(orvane_add_run_directory target)
         list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy_directory ${folder} ${run}/${name})
     endforeach()
 
-    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}-run-directory.stamp)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}-run-directory.stamp)
     add_custom_command(OUTPUT ${stamp}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${run}
         ${commands}
