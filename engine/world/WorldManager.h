@@ -65,8 +65,8 @@ public:
     /// Deletes at once every object whose type equals `type`.
     void deleteObjectsOfType(const std::string& type);
     /// Deletes every object (those dropped at start-up too), also those that destructors
-    /// make meanwhile; after
-    /// MAX_DELETION_ROUNDS rounds it logs an error and leaves the rest undeleted.
+    /// make meanwhile; after MAX_DELETION_ROUNDS rounds it logs an error and leaves the
+    /// rest undeleted.
     void deleteAllObjects();
     /// The registered objects of a type, in list order.
     ObjectList objectsOfType(const std::string& type) const;
