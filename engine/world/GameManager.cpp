@@ -112,6 +112,7 @@ void GameManager::startReplay(std::vector<StepInput> steps, int speed) {
 }
 
 void GameManager::run(const std::function<void()>& afterStep) {
+    ResourceManager::getInstance().warnIfSilent();
     LogManager::getInstance().writeLog(0, "Starting Game Loop...");
     setGameOver(false);
     m_clock.delta();

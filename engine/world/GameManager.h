@@ -35,8 +35,9 @@ public:
     /// Stops input, display, world, resource and log managers in that order.
     void shutDown() override;
 
-    /// Runs steps until the game-over flag is set at the end of one. `afterStep`, when
-    /// given, is called at the end of every step (tests and benchmarks read the frame there).
+    /// Runs steps until the game-over flag is set at the end of one. First it warns, once,
+    /// when the loaded sounds have no audio device to play on. `afterStep`, when given, is
+    /// called at the end of every step (tests and benchmarks read the frame there).
     void run(const std::function<void()>& afterStep = {});
 
     /// Records every step from now on to `path`, with `header`, until shut-down. -1 (logged)
