@@ -3,7 +3,7 @@
 #include "engine/core/Events.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/BombExplosion.h"
-#include "game/combat/GameEvents.h"
+#include "game/common/GameEvents.h"
 
 namespace {
 

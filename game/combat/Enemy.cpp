@@ -11,8 +11,8 @@
 #include "game/combat/CellProportions.h"
 #include "game/combat/EnemyBullet.h"
 #include "game/combat/Explosion.h"
-#include "game/combat/GameEvents.h"
-#include "game/flow/Sounds.h"
+#include "game/common/GameEvents.h"
+#include "game/common/Sounds.h"
 
 namespace {
 

@@ -11,11 +11,10 @@
 #include "game/combat/CellProportions.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Explosion.h"
+#include "game/combat/Reticle.h"
 #include "game/combat/Shots.h"
 #include "game/combat/WaveController.h"
-#include "game/flow/GameOver.h"
-#include "game/flow/Reticle.h"
-#include "game/flow/Sounds.h"
+#include "game/common/Sounds.h"
 
 namespace {
 
@@ -58,7 +57,7 @@ bool isWeapon(int weapon) {
 
 }  // namespace
 
-Hero::Hero() {
+Hero::Hero(GameEnding ending) : m_ending(ending) {
     showSprite("player");
     // The aim picks the frame; the animation never moves on by itself.
     animation().setSlowdownCount(-1);
@@ -88,13 +87,21 @@ Hero::~Hero() {
     if (ov::GameManager::getInstance().getGameOver()) {
         return;
     }
-    auto* gameOver = new GameOver;
-    if (m_wavesAtDeath >= 0) {
-        gameOver->setWavesSurvived(m_wavesAtDeath);
+    if (m_ending != nullptr) {
+        m_ending(wavesSurvived());
     }
     makeWreck();
     const EventPlayerDeath death;
     ov::WorldManager::getInstance().onEvent(&death);
+}
+
+int Hero::wavesSurvived() const {
+    if (m_wavesAtDeath >= 0) {
+        return m_wavesAtDeath;
+    }
+    // Removed without a fatal hit: the count as it stands now.
+    const WaveController* controller = WaveController::running();
+    return controller != nullptr ? controller->getWavesSurvived() : 0;
 }
 
 void Hero::makeWreck() const {
@@ -398,9 +405,9 @@ void Hero::destroy(const ov::EventCollision& collision) {
     ov::WorldManager& world = ov::WorldManager::getInstance();
     // The waves survived are those counted now, not one step later when the ship is
     // deleted and the next wave may have begun.
-    const ov::ObjectList controllers = world.objectsOfType("WaveController");
-    if (!controllers.empty() && m_wavesAtDeath < 0) {
-        m_wavesAtDeath = static_cast<WaveController*>(controllers.front())->getWaveNumber() - 1;
+    const WaveController* controller = WaveController::running();
+    if (controller != nullptr && m_wavesAtDeath < 0) {
+        m_wavesAtDeath = controller->getWavesSurvived();
     }
     for (ov::Object* other : {collision.getObject1(), collision.getObject2()}) {
         if (other->getType() == "Enemy") {

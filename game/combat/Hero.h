@@ -10,8 +10,8 @@
 
 #include "engine/core/Vector.h"
 #include "engine/world/Object.h"
-#include "game/combat/GameEvents.h"
 #include "game/combat/HeroHud.h"
+#include "game/common/GameEvents.h"
 
 namespace ov {
 class EventCollision;
@@ -21,12 +21,17 @@ class EventMouse;
 
 class Reticle;
 
+/// What follows the ship's destruction, given the waves survived: the game-over screen,
+/// which belongs to the screens above this room.
+using GameEnding = void (*)(int wavesSurvived);
+
 class Hero : public ov::Object {
 public:
-    /// The ship at its place, its reticle, its HUD sprites and its six weapons.
-    Hero();
-    /// The ship's death: the game-over screen, the wreck's explosions, EventPlayerDeath.
-    /// At shut-down it makes nothing.
+    /// The ship at its place, its reticle, its HUD sprites and its six weapons; `ending`
+    /// (none: nothing) follows its destruction.
+    explicit Hero(GameEnding ending = nullptr);
+    /// The ship's death: `ending`, the wreck's explosions, EventPlayerDeath. At shut-down
+    /// it makes nothing.
     ~Hero() override;
     /// Keyboard, mouse, step, collision and "ammo" events; 1 for those, else 0.
     int handleEvent(const ov::Event* event) override;
@@ -74,8 +79,10 @@ private:
     void resetBox();
     void showSprite(const char* label);
     void destroy(const ov::EventCollision& collision);
+    int wavesSurvived() const;
     void makeWreck() const;
 
+    GameEnding m_ending;
     Reticle* m_reticle = nullptr;  // owned by the world; cleared when it is deleted
     bool m_firing = false;
     int m_shotCooldown = 0;

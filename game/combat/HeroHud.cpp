@@ -7,8 +7,8 @@
 #include "engine/media/ResourceManager.h"
 #include "engine/media/Sprite.h"
 #include "engine/world/WorldManager.h"
-#include "game/combat/GameEvents.h"
 #include "game/combat/Hero.h"
+#include "game/common/GameEvents.h"
 
 HeroHud::HeroHud() {
     ov::ResourceManager& resources = ov::ResourceManager::getInstance();

@@ -40,6 +40,12 @@ WaveController::WaveController()
                 ov::Vector(boundary.getHorizontal() / 2.0f, boundary.getVertical() / 2.0f));
 }
 
+const WaveController* WaveController::running() {
+    const ov::ObjectList controllers =
+        ov::WorldManager::getInstance().objectsOfType("WaveController");
+    return controllers.empty() ? nullptr : static_cast<const WaveController*>(controllers.front());
+}
+
 int WaveController::handleEvent(const ov::Event* event) {
     const std::string type = event->getType();
     if (type == ov::STEP_EVENT) {

@@ -7,8 +7,8 @@
 #include "engine/media/DisplayManager.h"
 #include "engine/media/InputManager.h"
 #include "engine/world/WorldManager.h"
+#include "game/common/Sounds.h"
 #include "game/flow/Leaderboard.h"
-#include "game/flow/Sounds.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/media/InputManager.h"
 #include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
+#include "game/common/Sounds.h"
 #include "game/flow/GameStart.h"
-#include "game/flow/Sounds.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Events.h"
 #include "engine/world/WorldManager.h"
-#include "game/combat/GameEvents.h"
+#include "game/common/GameEvents.h"
 
 const ov::Vector SHAKE_PATTERN[SHAKE_STEPS] = {
     ov::Vector(1.5f, 0.0f),

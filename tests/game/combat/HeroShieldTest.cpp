@@ -15,9 +15,9 @@
 #include "game/combat/Bullet.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/EnemyBullet.h"
-#include "game/combat/GameEvents.h"
 #include "game/combat/Hero.h"
 #include "game/combat/WaveController.h"
+#include "game/common/GameEvents.h"
 #include "game/flow/GameOver.h"
 #include "tests/support/GameSession.h"
 
@@ -51,7 +51,7 @@ protected:
         ASSERT_TRUE(session.ready());
         // The loop runs while the game-over flag is off; the ship's death looks at it.
         ov::GameManager::getInstance().setGameOver(false);
-        hero = new Hero;
+        hero = new Hero(showGameOver);
         heroId = hero->getId();
     }
 

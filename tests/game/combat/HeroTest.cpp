@@ -15,9 +15,9 @@
 #include "engine/world/WorldManager.h"
 #include "game/combat/Bomb.h"
 #include "game/combat/Bullet.h"
-#include "game/combat/GameEvents.h"
 #include "game/combat/Laser.h"
-#include "game/flow/Reticle.h"
+#include "game/combat/Reticle.h"
+#include "game/common/GameEvents.h"
 #include "tests/support/GameSession.h"
 #include "tests/support/LogReader.h"
 

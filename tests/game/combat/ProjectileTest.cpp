@@ -10,8 +10,8 @@
 #include "game/combat/Bullet.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/EnemyBullet.h"
-#include "game/combat/GameEvents.h"
 #include "game/combat/Laser.h"
+#include "game/common/GameEvents.h"
 #include "tests/support/GameSession.h"
 
 namespace {

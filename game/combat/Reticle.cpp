@@ -1,4 +1,4 @@
-#include "game/flow/Reticle.h"
+#include "game/combat/Reticle.h"
 
 #include "engine/core/Events.h"
 #include "engine/media/DisplayManager.h"
