@@ -63,9 +63,8 @@ Hero::Hero(GameEnding ending) : m_ending(ending) {
     animation().setSlowdownCount(-1);
     resetBox();
     setType("Hero");
-    const ov::Box boundary = ov::WorldManager::getInstance().getBoundary();
-    setPosition(boundary.getCorner() +
-                ov::Vector(boundary.getHorizontal() * 0.5f, boundary.getVertical() * 0.5f - 1.0f));
+    // One row above the middle, so that the ship's nose points at the centre.
+    setPosition(ov::WorldManager::getInstance().getBoundary().getCenter() + ov::Vector(0, -1));
     setAltitude(4);
     // It never moves, but the world must still find what touches it every step.
     setCollideWhenStill(true);

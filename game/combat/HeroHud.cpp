@@ -23,7 +23,7 @@ HeroHud::HeroHud() {
 
 void HeroHud::draw(const Hero& hero) {
     const ov::Box view = ov::WorldManager::getInstance().getView();
-    const float cx = view.getCorner().getX() + view.getHorizontal() * 0.5f;
+    const float cx = view.getCenter().getX();
     const float top = view.getCorner().getY();
     const float bottom = top + view.getVertical();
     if (m_statusSprite != nullptr) {

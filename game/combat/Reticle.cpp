@@ -9,8 +9,7 @@ Reticle::Reticle() {
     setType("Reticle");
     setSolidness(ov::INTANGIBLE);
     setAltitude(ov::MAX_ALTITUDE);
-    const ov::Box view = ov::WorldManager::getInstance().getView();
-    setPosition(ov::Vector(view.getHorizontal() * 0.5f, view.getVertical() * 0.5f));
+    setPosition(ov::WorldManager::getInstance().getView().getHalfSize());
 }
 
 int Reticle::handleEvent(const ov::Event* event) {
