@@ -24,36 +24,10 @@ constexpr int OVERLOAD_FLASH_STEPS = 12;
 constexpr int OVERLOAD_NOTICE_STEPS = 25;
 constexpr int HIT_SPRITE_STEPS = 3;
 constexpr int WARNING_BLINK_STEPS = 30;
-constexpr int PICKUP_FLASH_STEPS = 50;
-constexpr int SCROLL_COOLDOWN_STEPS = 3;
 constexpr int OUT_OF_AMMO_SOUND_STEPS = 15;
 constexpr int SHIP_FRAME_CENTRE = 2;
-
-struct WeaponSettings {
-    Weapon weapon;
-    const char* name;
-    int ammunition;  // at the start of a game; MISSILE's is never counted
-    int fireDelay;
-    const char* sound;
-};
-
-const WeaponSettings WEAPONS[WEAPON_COUNT] = {
-    {MISSILE, "MISSILE", 0, 15, "missile"}, {LASER, "LASER", 3, 20, "laser"},
-    {SPREAD, "SPREAD", 0, 20, "spread"},    {BOMB, "BOMB", 0, 20, "bomb"},
-    {PLASMA, "PLASMA", 0, 35, "plasma"},    {RAPID, "RAPID", 0, 4, "rapid"},
-};
-
-Weapon previousWeapon(Weapon weapon) {
-    return static_cast<Weapon>((weapon + WEAPON_COUNT - 1) % WEAPON_COUNT);
-}
-
-Weapon nextWeapon(Weapon weapon) {
-    return static_cast<Weapon>((weapon + 1) % WEAPON_COUNT);
-}
-
-bool isWeapon(int weapon) {
-    return weapon >= MISSILE && weapon <= RAPID;
-}
+// Held fire sets the bomb off by itself once this many steps of its delay have passed.
+constexpr int BOMB_FUSE_STEPS = 10;
 
 }  // namespace
 
@@ -70,13 +44,6 @@ Hero::Hero(GameEnding ending) : m_ending(ending) {
     setCollideWhenStill(true);
     m_reticle = new Reticle;
     m_muzzle = getPosition();
-    for (const WeaponSettings& settings : WEAPONS) {
-        m_weaponNames[settings.weapon] = settings.name;
-        m_ammunition[settings.weapon] = settings.ammunition;
-        m_pickupFlash[settings.weapon] = 0;
-        m_fireDelay[settings.weapon] = settings.fireDelay;
-        m_weaponSounds[settings.weapon] = settings.sound;
-    }
 }
 
 Hero::~Hero() {
@@ -118,21 +85,6 @@ void Hero::makeWreck() const {
     }
 }
 
-int Hero::getAmmunition(int weapon) const {
-    const auto found = m_ammunition.find(static_cast<Weapon>(weapon));
-    return found != m_ammunition.end() ? found->second : 0;
-}
-
-int Hero::getPickupFlash(int weapon) const {
-    const auto found = m_pickupFlash.find(static_cast<Weapon>(weapon));
-    return found != m_pickupFlash.end() ? found->second : 0;
-}
-
-std::string Hero::getWeaponName(int weapon) const {
-    const auto found = m_weaponNames.find(static_cast<Weapon>(weapon));
-    return found != m_weaponNames.end() ? found->second : "";
-}
-
 int Hero::draw() {
     // The HUD is drawn even when the ship's own sprite is missing.
     Object::draw();
@@ -151,7 +103,8 @@ int Hero::handleEvent(const ov::Event* event) {
     } else if (type == ov::COLLISION_EVENT) {
         onCollision(*static_cast<const ov::EventCollision*>(event));
     } else if (type == AMMO_EVENT) {
-        onAmmo(*static_cast<const EventAmmo*>(event));
+        const auto* ammo = static_cast<const EventAmmo*>(event);
+        m_arsenal.collect(ammo->getWeapon(), ammo->getAmount());
     } else {
         return 0;
     }
@@ -168,9 +121,9 @@ void Hero::onKeyboard(const ov::EventKeyboard& keyboard) {
     } else if (key == ov::ESCAPE) {
         ov::GameManager::getInstance().setGameOver(true);
     } else if (key == ov::LEFTARROW || key == ov::A) {
-        switchWeapon(previousWeapon(m_currentWeapon));
+        switchWeapon(m_arsenal.previous());
     } else if (key == ov::RIGHTARROW || key == ov::D) {
-        switchWeapon(nextWeapon(m_currentWeapon));
+        switchWeapon(m_arsenal.next());
     } else if (key >= ov::NUM1 && key < ov::NUM1 + WEAPON_COUNT) {
         switchWeapon(key - ov::NUM1);
     }
@@ -184,44 +137,19 @@ void Hero::onMouse(const ov::EventMouse& mouse) {
             m_firing = false;
         }
     }
-    // One notch of the wheel may come as several events: the cooldown takes it as one.
-    if (mouse.getMouseAction() == ov::SCROLLED && m_scrollCooldown <= 0) {
-        if (mouse.getScrollDelta() > 0.0f) {
-            switchWeapon(previousWeapon(m_currentWeapon));
-            m_scrollCooldown = SCROLL_COOLDOWN_STEPS;
-        } else if (mouse.getScrollDelta() < 0.0f) {
-            switchWeapon(nextWeapon(m_currentWeapon));
-            m_scrollCooldown = SCROLL_COOLDOWN_STEPS;
-        }
+    if (mouse.getMouseAction() == ov::SCROLLED && m_arsenal.scroll(mouse.getScrollDelta())) {
+        playSound("switch-weapon");
     }
-}
-
-void Hero::onAmmo(const EventAmmo& ammo) {
-    if (!isWeapon(ammo.getWeapon())) {
-        return;
-    }
-    const auto weapon = static_cast<Weapon>(ammo.getWeapon());
-    m_ammunition[weapon] += ammo.getAmount();
-    m_pickupFlash[weapon] = PICKUP_FLASH_STEPS;
 }
 
 void Hero::switchWeapon(int weapon) {
-    if (!isWeapon(weapon)) {
-        return;
+    if (m_arsenal.select(weapon)) {
+        playSound("switch-weapon");
     }
-    playSound("switch-weapon");
-    m_currentWeapon = static_cast<Weapon>(weapon);
 }
 
 void Hero::step() {
-    if (m_scrollCooldown > 0) {
-        --m_scrollCooldown;
-    }
-    for (auto& flash : m_pickupFlash) {
-        if (flash.second > 0) {
-            --flash.second;
-        }
-    }
+    m_arsenal.step();
     if (m_shieldIntegrity <= 0) {
         --m_blinkSteps;
         if (m_blinkSteps <= 0) {
@@ -237,11 +165,12 @@ void Hero::step() {
     }
     // Without a reticle (deleted at the fatal hit) there is nothing to aim at.
     if (m_firing && m_reticle != nullptr) {
+        Bomb* bomb = getBombInFlight();
         if (m_shotCooldown <= 0) {
             fireWeapon(m_reticle->getPosition(), m_muzzle);
-        } else if (m_currentWeapon == BOMB && m_shotCooldown < m_fireDelay[BOMB] - 10 &&
-                   activeBomb() != nullptr) {
-            detonateBomb(activeBomb());
+        } else if (m_arsenal.getCurrent() == BOMB && bomb != nullptr &&
+                   m_shotCooldown < m_arsenal.get(BOMB).fireDelay - BOMB_FUSE_STEPS) {
+            bomb->detonate();
         }
     }
     if (m_outOfAmmoCooldown > 0) {
@@ -298,20 +227,18 @@ void Hero::turnToReticle() {
 }
 
 void Hero::fireWeapon(ov::Vector target, ov::Vector start) {
-    const Weapon weapon = m_currentWeapon;
-    if (weapon != MISSILE) {
-        if (m_ammunition[weapon] < 1) {
-            if (m_outOfAmmoCooldown <= 0) {
-                playSound("out-of-ammo");
-                m_outOfAmmoCooldown = OUT_OF_AMMO_SOUND_STEPS;
-            }
-            return;
+    const Weapon weapon = m_arsenal.getCurrent();
+    if (!m_arsenal.takeShot()) {
+        if (m_outOfAmmoCooldown <= 0) {
+            playSound("out-of-ammo");
+            m_outOfAmmoCooldown = OUT_OF_AMMO_SOUND_STEPS;
         }
-        --m_ammunition[weapon];
+        return;
     }
-    m_shotCooldown = m_fireDelay[weapon];
-    if (!(weapon == BOMB && activeBomb() != nullptr)) {
-        playSound(m_weaponSounds[weapon]);
+    m_shotCooldown = m_arsenal.get(weapon).fireDelay;
+    // The shot that sets off the bomb in flight makes no launch sound.
+    if (!(weapon == BOMB && getBombInFlight() != nullptr)) {
+        playSound(m_arsenal.get(weapon).sound);
     }
     const ov::Vector aim = aimVelocity(target, start);
     if (weapon == SPREAD) {
@@ -325,9 +252,9 @@ void Hero::fireWeapon(ov::Vector target, ov::Vector start) {
 
 void Hero::launchBomb(ov::Vector start, ov::Vector velocity) {
     // A second shot sets the bomb in flight off instead, and costs nothing.
-    if (activeBomb() != nullptr) {
-        ++m_ammunition[BOMB];
-        detonateBomb(activeBomb());
+    if (Bomb* flying = getBombInFlight()) {
+        m_arsenal.giveBack(BOMB);
+        flying->detonate();
         return;
     }
     auto* bomb = new Bomb;
@@ -335,7 +262,7 @@ void Hero::launchBomb(ov::Vector start, ov::Vector velocity) {
     launch(bomb, start, velocity);
     // A still bomb is removed at once by launch: it never becomes the bomb in flight.
     if (velocity != ov::Vector(0, 0)) {
-        setActiveBomb(bomb);
+        m_arsenal.bombInFlight().hold(bomb);
     }
 }
 

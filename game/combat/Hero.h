@@ -5,11 +5,9 @@
 // An overload spends 15 to destroy every enemy and enemy bullet. It also draws the HUD.
 #pragma once
 
-#include <map>
-#include <string>
-
 #include "engine/core/Vector.h"
 #include "engine/world/Object.h"
+#include "game/combat/Arsenal.h"
 #include "game/combat/HeroHud.h"
 #include "game/common/GameEvents.h"
 
@@ -19,6 +17,7 @@ class EventKeyboard;
 class EventMouse;
 }  // namespace ov
 
+class Bomb;
 class Reticle;
 
 /// What follows the ship's destruction, given the waves survived: the game-over screen,
@@ -48,7 +47,10 @@ public:
     void onCollision(const ov::EventCollision& collision);
 
     Reticle* getReticle() const { return m_reticle; }
-    bool isFiring() const { return m_firing; }
+    /// The six weapons, their ammunition and the selected one.
+    const Arsenal& getArsenal() const { return m_arsenal; }
+    /// The bomb in flight, or null.
+    Bomb* getBombInFlight() const { return m_arsenal.bombInFlight().get(); }
     int getShotCooldown() const { return m_shotCooldown; }
     bool isFlashing() const { return m_flashing; }
     int getFlashSteps() const { return m_flashSteps; }
@@ -56,13 +58,7 @@ public:
     int getShieldIntegrity() const { return m_shieldIntegrity; }
     int getLastChance() const { return m_lastChance; }
     int getOutOfAmmoCooldown() const { return m_outOfAmmoCooldown; }
-    Weapon getCurrentWeapon() const { return m_currentWeapon; }
-    int getScrollCooldown() const { return m_scrollCooldown; }
     bool getWarningBlink() const { return m_warningBlink; }
-    int getAmmunition(int weapon) const;
-    int getPickupFlash(int weapon) const;
-    /// The name shown on the weapon panel; "" for no weapon.
-    std::string getWeaponName(int weapon) const;
     ov::Vector getMuzzle() const { return m_muzzle; }
     /// Waves survived as the wave controller counted them at the fatal hit; -1 before it.
     int getWavesAtDeath() const { return m_wavesAtDeath; }
@@ -70,7 +66,6 @@ public:
 private:
     void onKeyboard(const ov::EventKeyboard& keyboard);
     void onMouse(const ov::EventMouse& mouse);
-    void onAmmo(const EventAmmo& ammo);
     void step();
     void stepHitSprite();
     void stepFlash();
@@ -94,16 +89,10 @@ private:
     bool m_wasHit = false;
     int m_hitSpriteSteps = 0;
     int m_outOfAmmoCooldown = 0;
-    Weapon m_currentWeapon = MISSILE;
-    int m_scrollCooldown = 0;
     bool m_warningBlink = false;
     int m_blinkSteps = 30;
     ov::Vector m_muzzle;
-    std::map<Weapon, std::string> m_weaponNames;
-    std::map<Weapon, int> m_ammunition;
-    std::map<Weapon, int> m_pickupFlash;
-    std::map<Weapon, int> m_fireDelay;
-    std::map<Weapon, std::string> m_weaponSounds;
+    Arsenal m_arsenal;
     HeroHud m_hud;
     int m_wavesAtDeath = -1;
 };
