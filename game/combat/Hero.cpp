@@ -133,6 +133,7 @@ void Hero::onMouse(const ov::EventMouse& mouse) {
     if (mouse.getMouseButton() == ov::LEFT) {
         if (mouse.getMouseAction() == ov::CLICKED) {
             m_firing = true;
+            m_pressUnseen = true;
         } else if (mouse.getMouseAction() == ov::RELEASED) {
             m_firing = false;
         }
@@ -163,8 +164,12 @@ void Hero::step() {
     if (m_shotCooldown > 0) {
         --m_shotCooldown;
     }
+    // A press counts for the step after it even when its release came in the same input
+    // pass (a quick click, a touchpad's tap): it gives the shot one held step would give.
+    const bool firing = m_firing || m_pressUnseen;
+    m_pressUnseen = false;
     // Without a reticle (deleted at the fatal hit) there is nothing to aim at.
-    if (m_firing && m_reticle != nullptr) {
+    if (firing && m_reticle != nullptr) {
         Bomb* bomb = getBombInFlight();
         if (m_shotCooldown <= 0) {
             fireWeapon(m_reticle->getPosition(), m_muzzle);
@@ -223,6 +228,7 @@ void Hero::turnToReticle() {
     } else if (rx > hx + 3.0f) {
         frame = 3;
     }
+    m_aimFrame = frame;
     animation().setIndex(frame);
 }
 
@@ -352,5 +358,7 @@ void Hero::resetBox() {
 }
 
 void Hero::showSprite(const char* label) {
+    // A new sprite starts at frame 0; the ship keeps facing where it aimed.
     setSprite(label);
+    animation().setIndex(m_aimFrame);
 }

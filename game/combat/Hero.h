@@ -79,7 +79,9 @@ private:
 
     GameEnding m_ending;
     Reticle* m_reticle = nullptr;  // owned by the world; cleared when it is deleted
-    bool m_firing = false;
+    bool m_firing = false;         // the button is held
+    bool m_pressUnseen = false;    // pressed since the last step
+    int m_aimFrame = 0;            // the frame the last turn chose
     int m_shotCooldown = 0;
     bool m_flashing = false;
     int m_flashSteps = 0;

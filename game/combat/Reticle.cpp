@@ -9,7 +9,11 @@ Reticle::Reticle() {
     setType("Reticle");
     setSolidness(ov::INTANGIBLE);
     setAltitude(ov::MAX_ALTITUDE);
-    setPosition(ov::WorldManager::getInstance().getView().getHalfSize());
+    // Where the pointer is, so that a click before any move aims there; without a pointer
+    // in the window, the middle of the view.
+    ov::Vector pointer = ov::WorldManager::getInstance().getView().getHalfSize();
+    ov::InputManager::getInstance().getPointerPosition(pointer);
+    setPosition(pointer);
 }
 
 int Reticle::handleEvent(const ov::Event* event) {

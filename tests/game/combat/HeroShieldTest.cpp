@@ -126,6 +126,23 @@ TEST_F(HeroShieldTest, TenHitsAreSurvivedAndTheEleventhDestroysTheShip) {
     EXPECT_EQ(count("Reticle"), 0);
 }
 
+TEST_F(HeroShieldTest, TheShipKeepsFacingItsAimOnTheHitsThatEmptyTheShieldAndDestroyIt) {
+    GameSession::mouse(ov::MOVED, ov::Vector(110, 5), -1);
+    session.step();
+    ASSERT_EQ(hero->getAnimation().getIndex(), 4);
+    // The tenth hit empties the shield, the eleventh destroys the ship; each changes its
+    // sprite after the step has turned it, and the frame drawn must still face the aim.
+    for (int hit = 1; hit <= 11; ++hit) {
+        onShip("EnemyBullet");
+        session.step();
+        EXPECT_EQ(hero->getAnimation().getIndex(), 4) << "hit " << hit;
+    }
+    EXPECT_EQ(hero->getAnimation().getName(), "player-no-shield");
+    ASSERT_EQ(hero->getReticle(), nullptr);
+    session.step();  // its last step, without a reticle to turn to
+    EXPECT_EQ(count("Hero"), 0);
+}
+
 TEST_F(HeroShieldTest, AnEnemyBulletCostsAsMuchAsAnEnemyAndOwnShotsOrDropsNothing) {
     struct Case {
         const char* what;

@@ -331,6 +331,35 @@ TEST_F(HeroTest, WithoutBombsLeftAClickComplainsButHeldFireStillSetsTheBombOff) 
     EXPECT_EQ(bursts, (std::vector<int>{11}));
 }
 
+TEST_F(HeroTest, AClickReleasedWithinOneInputPassFiresOnceAndSetsTheBombOff) {
+    // The press and its release both arrive before the step: it never sees the button held.
+    const auto quickClick = [this] {
+        holdFire();
+        releaseFire();
+        session.step();
+    };
+    aimAt(ov::Vector(60, 30));
+    select(LASER);
+    newShots();
+    quickClick();
+    EXPECT_EQ(newShots().size(), 1u);
+    EXPECT_EQ(hero->getArsenal().getAmmunition(LASER), 2);
+    session.steps(30);
+    EXPECT_TRUE(newShots().empty()) << "one shot for one click";
+
+    give(BOMB, 1);
+    select(BOMB);
+    quickClick();
+    ASSERT_NE(hero->getBombInFlight(), nullptr);
+    session.steps(10);
+    newShots();
+    quickClick();  // inside the delay, past the ten steps held fire waits
+    const std::vector<Bullet*> shots = newShots();
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]->getAnimation().getName(), "bomb-explosion");
+    EXPECT_EQ(hero->getBombInFlight(), nullptr);
+}
+
 TEST_F(HeroTest, AShotThatWouldStandStillIsRemovedAtOnce) {
     aimAt(hero->getMuzzle());
     give(SPREAD, 1);
