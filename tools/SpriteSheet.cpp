@@ -286,7 +286,7 @@ int main(int argc, char** argv) {
     }
     ov::LogManager& log = ov::LogManager::getInstance();
     log.startUp();
-    log.setLogLevel(2);
+    log.setLogLevel(ov::LOG_INFO);
     const int result = run(argv[1], argv[2]);
     log.shutDown();
     return result;

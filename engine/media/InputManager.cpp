@@ -96,7 +96,7 @@ int InputManager::startUp() {
 }
 
 void InputManager::shutDown() {
-    LogManager::getInstance().writeLog(2, "Shutting down InputManager...");
+    LogManager::getInstance().writeLog(LOG_INFO, "Shutting down InputManager...");
     if (m_window != nullptr) {
         DisplayManager::getInstance().setKeyRepeatEnabled(true);
     }
