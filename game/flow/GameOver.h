@@ -14,7 +14,7 @@ public:
     ~GameOver() override;
     /// Counts the steps down; 1 for steps, 0 for every other event.
     int handleEvent(const ov::Event* event) override;
-    /// The sprite alone; 0.
+    /// The sprite alone, in place of the view object's label and value; 0.
     int draw() override;
 
     int getRemainingSteps() const { return m_remainingSteps; }
