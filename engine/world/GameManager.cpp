@@ -85,6 +85,7 @@ void GameManager::setTimeSource(TimeSource& source) {
 }
 
 void GameManager::run() {
+    ResourceManager::getInstance().warnIfSilent();
     LogManager::getInstance().writeLog(LOG_ALWAYS, "Starting Game Loop...");
     setGameOver(false);
     m_clock.delta();
