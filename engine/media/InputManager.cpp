@@ -42,7 +42,7 @@ int InputManager::startUp() {
 }
 
 void InputManager::shutDown() {
-    LogManager::getInstance().writeLog(2, "Shutting down InputManager...");
+    LogManager::getInstance().writeLog(LOG_INFO, "Shutting down InputManager...");
     if (m_window != nullptr) {
         DisplayManager::getInstance().setKeyRepeatEnabled(true);
     }
@@ -134,6 +134,17 @@ void InputManager::sendHeld(const StepInput& input) const {
             sendMouse(PRESSED, Vector(), button);
         }
     }
+}
+
+int InputManager::getPointerPosition(Vector& cells) {
+    if (m_stepInput.pointerRead == StepInput::POINTER_UNREAD) {
+        m_source->readPointer(m_stepInput);
+    }
+    if (m_stepInput.pointerRead != StepInput::POINTER_INSIDE) {
+        return -1;
+    }
+    cells = m_stepInput.pointer;
+    return 0;
 }
 
 void InputManager::sendKey(int key, KeyAction action) const {

@@ -2,7 +2,9 @@
 // came, then a "held" event for every key and button that is down. The input comes from an
 // input source: the live window (the default), or a replay. Closing the window ends the
 // game; F11 switches between the configured window and fullscreen, and reaches the objects
-// like any other key.
+// like any other key. When the window loses the focus, the buttons pressed in it are
+// released: their release may happen in another program, and the game would wait for it
+// forever.
 #pragma once
 
 #include <SFML/Graphics.hpp>
@@ -53,6 +55,10 @@ public:
     void setInputSource(InputSource* source);
     /// Where the pointer last moved, in cells; (0, 0) before the first move.
     Vector getLastPointerPosition() const { return m_pointer; }
+    /// Where the pointer is now, in cells, whether or not it has moved: 0, or -1 (and
+    /// `cells` unchanged) without a window or with the pointer outside it. Read once a step
+    /// from the input source, so that a replay gives the recorded answer.
+    int getPointerPosition(Vector& cells);
 
 private:
     InputManager();

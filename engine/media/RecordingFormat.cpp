@@ -21,9 +21,10 @@ constexpr unsigned STEP_DRAWN = 1u;
 constexpr unsigned STEP_STOPPED = 2u;
 constexpr unsigned STEP_FOCUS = 4u;
 constexpr unsigned STEP_SWITCH = 8u;
-constexpr unsigned STEP_HELD = 16u;    // the held keys and buttons follow: they changed
-constexpr unsigned STEP_EVENTS = 32u;  // a count of events and the events follow
-constexpr unsigned STEP_ALL = 63u;
+constexpr unsigned STEP_HELD = 16u;     // the held keys and buttons follow: they changed
+constexpr unsigned STEP_EVENTS = 32u;   // a count of events and the events follow
+constexpr unsigned STEP_POINTER = 64u;  // the game asked where the pointer is: the answer
+constexpr unsigned STEP_ALL = 127u;
 
 constexpr int HELD_KEY_BYTES = (KEY_CODE_COUNT + 7) / 8;
 // Bounds that no real step comes near; beyond them a record is not one.
@@ -241,6 +242,33 @@ bool decodeHeld(ByteReader& in, StepInput& step) {
     return true;
 }
 
+void encodePointer(const StepInput& step, ByteWriter& out) {
+    out.byte(step.pointerRead);
+    if (step.pointerRead == StepInput::POINTER_INSIDE) {
+        out.f32(step.pointer.getX());
+        out.f32(step.pointer.getY());
+    }
+}
+
+bool decodePointer(ByteReader& in, StepInput& step) {
+    unsigned read = 0;
+    if (!in.byte(read) ||
+        (read != StepInput::POINTER_OUTSIDE && read != StepInput::POINTER_INSIDE)) {
+        return false;
+    }
+    step.pointerRead = static_cast<StepInput::PointerRead>(read);
+    if (read == StepInput::POINTER_OUTSIDE) {
+        return true;
+    }
+    float x = 0;
+    float y = 0;
+    if (!in.f32(x) || !in.f32(y)) {
+        return false;
+    }
+    step.pointer = Vector(x, y);
+    return true;
+}
+
 bool decodeEvents(ByteReader& in, StepInput& step) {
     std::uint32_t count = 0;
     if (!in.varint(count) || count == 0 || count > MAX_STEP_EVENTS) {
@@ -273,6 +301,9 @@ bool decodeStep(ByteReader& in, const StepInput& previous, StepInput& step) {
         return false;
     }
     if ((flags & STEP_EVENTS) != 0 && !decodeEvents(in, step)) {
+        return false;
+    }
+    if ((flags & STEP_POINTER) != 0 && !decodePointer(in, step)) {
         return false;
     }
     return in.atEnd();
@@ -358,7 +389,8 @@ std::string encodeStep(const StepInput& step, const StepInput& previous) {
     ByteWriter payload;
     payload.byte((step.drawn ? STEP_DRAWN : 0u) | (step.stopped ? STEP_STOPPED : 0u) |
                  (step.focus ? STEP_FOCUS : 0u) | (step.switchScreen ? STEP_SWITCH : 0u) |
-                 (heldChanged ? STEP_HELD : 0u) | (step.events.empty() ? 0u : STEP_EVENTS));
+                 (heldChanged ? STEP_HELD : 0u) | (step.events.empty() ? 0u : STEP_EVENTS) |
+                 (step.pointerRead == StepInput::POINTER_UNREAD ? 0u : STEP_POINTER));
     if (heldChanged) {
         encodeHeld(step, payload);
     }
@@ -367,6 +399,9 @@ std::string encodeStep(const StepInput& step, const StepInput& previous) {
         for (const InputEvent& event : step.events) {
             encodeEvent(event, payload);
         }
+    }
+    if (step.pointerRead != StepInput::POINTER_UNREAD) {
+        encodePointer(step, payload);
     }
     ByteWriter record;
     record.varint(static_cast<std::uint32_t>(payload.bytes().size()));

@@ -27,6 +27,8 @@ public:
     void setWindow(sf::Window* window) { m_window = window; }
     /// The next recorded step; false once the recording is over or the viewer ended it.
     bool read(StepInput& input) override;
+    /// Nothing: the recorded step already holds the answer, if the game asked then.
+    void readPointer(StepInput&) override {}
     /// How many recorded steps have been given out.
     std::size_t getStepsPlayed() const { return m_next; }
 

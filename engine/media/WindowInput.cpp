@@ -62,6 +62,11 @@ void WindowInput::fillTables() {
         {sf::Mouse::Left, LEFT}, {sf::Mouse::Right, RIGHT}, {sf::Mouse::Middle, MIDDLE}};
 }
 
+void WindowInput::setWindow(sf::RenderWindow* window) {
+    m_window = window;
+    m_buttonsDown.clear();
+}
+
 bool WindowInput::read(StepInput& input) {
     if (m_window != nullptr) {
         read([this](sf::Event& event) { return m_window->pollEvent(event); }, input);
@@ -102,6 +107,9 @@ bool WindowInput::translate(const sf::Event& event, StepInput& input) {
         case sf::Event::MouseMoved:
             m_pointer = pixelToCells(event.mouseMove.x, event.mouseMove.y);
             addMouse(MOVED, -1, 0.0f, input);
+            break;
+        case sf::Event::LostFocus:
+            releaseButtons(input);
             break;
         case sf::Event::MouseWheelScrolled:
             // Either wheel. SFML also reports every vertical notch a second time as the
@@ -151,11 +159,39 @@ void WindowInput::addKey(sf::Keyboard::Key key, KeyAction action, StepInput& inp
     }
 }
 
-void WindowInput::addButton(sf::Mouse::Button button, MouseAction action, StepInput& input) const {
+void WindowInput::addButton(sf::Mouse::Button button, MouseAction action, StepInput& input) {
     const auto found = m_buttonTable.find(button);
-    if (found != m_buttonTable.end()) {
-        addMouse(action, found->second, 0.0f, input);
+    if (found == m_buttonTable.end()) {
+        return;
     }
+    if (action == CLICKED) {
+        m_buttonsDown.insert(found->second);
+    } else {
+        m_buttonsDown.erase(found->second);
+    }
+    addMouse(action, found->second, 0.0f, input);
+}
+
+void WindowInput::releaseButtons(StepInput& input) {
+    for (MouseButton button : m_buttonsDown) {
+        addMouse(RELEASED, button, 0.0f, input);
+    }
+    m_buttonsDown.clear();
+}
+
+void WindowInput::readPointer(StepInput& input) {
+    input.pointerRead = StepInput::POINTER_OUTSIDE;
+    sf::Vector2i pixel;
+    if (m_window == nullptr || !m_live->pointerPixel(m_window, pixel)) {
+        return;
+    }
+    const sf::Vector2u size = m_window->getSize();
+    if (pixel.x < 0 || pixel.y < 0 || pixel.x >= static_cast<int>(size.x) ||
+        pixel.y >= static_cast<int>(size.y)) {
+        return;
+    }
+    input.pointerRead = StepInput::POINTER_INSIDE;
+    input.pointer = pixelToCells(pixel.x, pixel.y);
 }
 
 void WindowInput::addMouse(MouseAction action, int button, float delta, StepInput& input) const {

@@ -1,12 +1,14 @@
 // The live window as an input source: its queued events translated into engine terms (key
 // codes, pointer positions in cells), then F11 and the held keys and buttons, which count
 // only while the window has the focus (the live state is the whole desktop's: keys typed
-// into another program are not the game's).
+// into another program are not the game's). Losing the focus releases the buttons pressed
+// in the window.
 #pragma once
 
 #include <SFML/Graphics.hpp>
 #include <functional>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,14 @@ public:
     virtual bool hasFocus(const sf::Window* window) const {
         return window == nullptr || window->hasFocus();
     }
+    /// Where the pointer is now, in pixels of `window`; false when there is no window.
+    virtual bool pointerPixel(const sf::Window* window, sf::Vector2i& pixel) const {
+        if (window == nullptr) {
+            return false;
+        }
+        pixel = sf::Mouse::getPosition(*window);
+        return true;
+    }
     /// SFML's real-time state of the physical devices.
     static LiveInput& system();
 };
@@ -40,7 +50,7 @@ public:
     WindowInput();
 
     /// The window polled and mapped through; null reads nothing.
-    void setWindow(sf::RenderWindow* window) { m_window = window; }
+    void setWindow(sf::RenderWindow* window);
     /// Replaces the live keyboard and mouse state (tests); the system's is the default.
     void setLiveInput(LiveInput& live) { m_live = &live; }
 
@@ -53,6 +63,8 @@ public:
     bool translate(const sf::Event& event, StepInput& input);
     /// The focus, and every known key and button that is down now (none without the focus).
     void sampleHeld(StepInput& input) const;
+    /// Where the pointer is now, if in the window.
+    void readPointer(StepInput& input) override;
 
     /// A pixel of the window as a position in cells of the configured picture.
     Vector pixelToCells(int x, int y) const;
@@ -61,7 +73,8 @@ public:
 private:
     void fillTables();
     void addKey(sf::Keyboard::Key key, KeyAction action, StepInput& input) const;
-    void addButton(sf::Mouse::Button button, MouseAction action, StepInput& input) const;
+    void addButton(sf::Mouse::Button button, MouseAction action, StepInput& input);
+    void releaseButtons(StepInput& input);
     void addMouse(MouseAction action, int button, float delta, StepInput& input) const;
 
     sf::RenderWindow* m_window = nullptr;
@@ -70,6 +83,7 @@ private:
     std::map<sf::Keyboard::Key, KeyCode> m_keyTable;
     std::map<sf::Mouse::Button, MouseButton> m_buttonTable;
     Vector m_pointer;  // where the pointer last moved: clicks and wheel turns carry it
+    std::set<MouseButton> m_buttonsDown;  // pressed in the window and not yet released
 };
 
 }  // namespace ov

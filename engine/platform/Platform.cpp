@@ -1,5 +1,7 @@
 #include "engine/platform/Platform.h"
 
+#include <ctime>
+
 #ifdef _WIN32
 #include <windows.h>
 // timeapi.h needs the types of windows.h first.
@@ -8,7 +10,6 @@
 #include <sched.h>
 #include <cerrno>
 #include <csignal>
-#include <ctime>
 #endif
 
 namespace ov {
@@ -54,6 +55,12 @@ bool stopRequested() {
 
 const char* name() {
     return "windows";
+}
+
+std::tm localTime(std::time_t when) {
+    std::tm local{};
+    localtime_s(&local, &when);
+    return local;
 }
 
 #else
@@ -119,6 +126,12 @@ const char* name() {
 #else
     return "unix";
 #endif
+}
+
+std::tm localTime(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    return local;
 }
 
 #endif

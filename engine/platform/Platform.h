@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 namespace ov {
 namespace platform {
@@ -39,6 +40,10 @@ bool stopRequested();
 
 /// The system and its C library, whose rand sequences differ: "windows", "linux-glibc"...
 const char* name();
+
+/// The calendar time `when` in the local time zone (the C library's own localtime shares
+/// one buffer between threads); all fields 0 when the system cannot convert it.
+std::tm localTime(std::time_t when);
 
 }  // namespace platform
 }  // namespace ov

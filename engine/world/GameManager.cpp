@@ -41,7 +41,7 @@ int GameManager::startUp() {
         InputManager::getInstance().startUp() < 0) {
         return -1;
     }
-    LogManager::getInstance().writeLog(2, "All managers started.");
+    LogManager::getInstance().writeLog(LOG_INFO, "All managers started.");
 
     const DisplayManager& display = DisplayManager::getInstance();
     const Box window(Vector(0, 0), static_cast<float>(display.getHorizontal()),
@@ -50,7 +50,7 @@ int GameManager::startUp() {
     WorldManager::getInstance().setView(window);
 
     if (platform::requestTimerResolution() != 0) {
-        LogManager::getInstance().writeLog(0, "ERROR: Failed to set time resolution.");
+        LogManager::getInstance().writeLog(LOG_ALWAYS, "ERROR: Failed to set time resolution.");
         return -1;
     }
     // From here on Ctrl-C and SIGTERM end the game at the end of a step, as Escape does.
@@ -60,7 +60,7 @@ int GameManager::startUp() {
 }
 
 void GameManager::shutDown() {
-    LogManager::getInstance().writeLog(2, "Shutting down all managers...");
+    LogManager::getInstance().writeLog(LOG_INFO, "Shutting down all managers...");
     InputManager::getInstance().shutDown();
     DisplayManager::getInstance().shutDown();
     WorldManager::getInstance().shutDown();
@@ -76,7 +76,7 @@ void GameManager::shutDown() {
 
 void GameManager::setGameOver(bool gameOver) {
     m_gameOver = gameOver;
-    LogManager::getInstance().writeLog(2, "Set Game Over state to %s.",
+    LogManager::getInstance().writeLog(LOG_INFO, "Set Game Over state to %s.",
                                        gameOver ? "True" : "False");
 }
 
@@ -92,11 +92,11 @@ void GameManager::setTimeSource(TimeSource& source) {
 int GameManager::startRecording(const std::string& path, const RecordingHeader& header) {
     auto recorder = std::make_unique<InputRecorder>(path, header);
     if (!recorder->isOpen()) {
-        LogManager::getInstance().writeLog(1, "ERROR: Cannot write the recording '%s'.",
+        LogManager::getInstance().writeLog(LOG_ERROR, "ERROR: Cannot write the recording '%s'.",
                                            path.c_str());
         return -1;
     }
-    LogManager::getInstance().writeLog(2, "Recording the game to '%s'.", path.c_str());
+    LogManager::getInstance().writeLog(LOG_INFO, "Recording the game to '%s'.", path.c_str());
     m_recorder = std::move(recorder);
     return 0;
 }
@@ -113,7 +113,7 @@ void GameManager::startReplay(std::vector<StepInput> steps, int speed) {
 
 void GameManager::run(const std::function<void()>& afterStep) {
     ResourceManager::getInstance().warnIfSilent();
-    LogManager::getInstance().writeLog(0, "Starting Game Loop...");
+    LogManager::getInstance().writeLog(LOG_ALWAYS, "Starting Game Loop...");
     setGameOver(false);
     m_clock.delta();
     do {
@@ -123,7 +123,7 @@ void GameManager::run(const std::function<void()>& afterStep) {
         }
     } while (!m_gameOver);
     if (m_replay != nullptr) {
-        LogManager::getInstance().writeLog(2, "Replay ended at step %d.",
+        LogManager::getInstance().writeLog(LOG_INFO, "Replay ended at step %d.",
                                            static_cast<int>(m_replay->getStepsPlayed()));
     }
 }
@@ -131,7 +131,7 @@ void GameManager::run(const std::function<void()>& afterStep) {
 void GameManager::step() {
     LogManager& log = LogManager::getInstance();
     WorldManager& world = WorldManager::getInstance();
-    log.writeLog(3, "BEGINNING STEP %d...", elapsedSteps());
+    log.writeLog(LOG_TIMING, "BEGINNING STEP %d...", elapsedSteps());
     m_clock.delta();
 
     InputManager::getInstance().getInput();
@@ -152,15 +152,15 @@ void GameManager::step() {
         m_stepTimes.drawMs =
             std::chrono::duration<double, std::milli>(Wall::now() - updateEnd).count();
     } else {
-        log.writeLog(3, "WARNING: Skipped draw step (CPU overburdened)");
+        log.writeLog(LOG_TIMING, "WARNING: Skipped draw step (CPU overburdened)");
     }
-    log.writeLog(3, "Elapsed Step Time: %ld / %d ms", static_cast<long>(m_clock.split()),
+    log.writeLog(LOG_TIMING, "Elapsed Step Time: %ld / %d ms", static_cast<long>(m_clock.split()),
                  m_frameTime);
     sleepOutStep(m_clock.split());
 
     const int taken = m_clock.split();
     m_stepOverflow = taken > m_frameTime ? taken - m_frameTime : 0;
-    log.writeLog(3, "Total Step Time Taken: %d (%d ms overflow)", taken, m_stepOverflow);
+    log.writeLog(LOG_TIMING, "Total Step Time Taken: %d (%d ms overflow)", taken, m_stepOverflow);
     // Ctrl-C and SIGTERM end the game at the end of a step, as Escape does.
     const bool stopped = decideStop();
     recordStep(drawn, stopped);
@@ -196,7 +196,7 @@ void GameManager::recordStep(bool drawn, bool stopped) {
     step.stopped = stopped;
     if (m_recorder->writeStep(step) != 0) {
         LogManager::getInstance().writeLog(
-            1, "ERROR: Writing the recording '%s' failed; it ends before step %d.",
+            LOG_ERROR, "ERROR: Writing the recording '%s' failed; it ends before step %d.",
             m_recorder->getPath().c_str(), elapsedSteps());
         m_recorder.reset();
     }
@@ -209,10 +209,10 @@ void GameManager::sleepOutStep(int elapsed) {
     const int frameTime = m_replay != nullptr ? m_frameTime / m_replaySpeed : m_frameTime;
     const int sleep = frameTime - m_stepOverflow - elapsed;
     if (sleep < 0) {
-        LogManager::getInstance().writeLog(3, "WARNING: CPU overburdened!");
+        LogManager::getInstance().writeLog(LOG_TIMING, "WARNING: CPU overburdened!");
         return;
     }
-    LogManager::getInstance().writeLog(3, "Sleeping %ld ms...", static_cast<long>(sleep));
+    LogManager::getInstance().writeLog(LOG_TIMING, "Sleeping %ld ms...", static_cast<long>(sleep));
     m_timeSource->sleepMs(sleep);
 }
 

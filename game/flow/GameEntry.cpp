@@ -12,6 +12,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
+#include "game/common/Field.h"
 #include "game/flow/AssetTable.h"
 #include "game/flow/GameStart.h"
 #include "game/flow/LeaderboardFile.h"
@@ -85,7 +86,7 @@ int replaySpeed() {
     const long times = std::strtol(speed.c_str(), &end, 10);
     if (*end != '\0' || times < 1 || times > 1000) {
         ov::LogManager::getInstance().writeLog(
-            1,
+            ov::LOG_ERROR,
             "WARNING: ZAVRONIS_REPLAY_SPEED '%s' is neither a number from 1 to 1000 nor max; "
             "replaying at 1.",
             speed.c_str());
@@ -107,15 +108,17 @@ void startReplayOrRecording(RunPlan& plan, unsigned seed) {
     ov::LogManager& log = ov::LogManager::getInstance();
     ov::GameManager& game = ov::GameManager::getInstance();
     if (!plan.replayFile.empty() && !plan.replays()) {
-        log.writeLog(1, "ERROR: Cannot replay '%s': %s. The game starts without the replay.",
+        log.writeLog(ov::LOG_ERROR,
+                     "ERROR: Cannot replay '%s': %s. The game starts without the replay.",
                      plan.replayFile.c_str(), plan.problem.c_str());
     }
     if (plan.replays()) {
         if (plan.read == ov::RecordingRead::DAMAGED) {
-            log.writeLog(1, "ERROR: The replay '%s' is damaged: %s. It plays up to that step.",
+            log.writeLog(ov::LOG_ERROR,
+                         "ERROR: The replay '%s' is damaged: %s. It plays up to that step.",
                          plan.replayFile.c_str(), plan.problem.c_str());
         }
-        log.writeLog(2, "Replaying the game from '%s'.", plan.replayFile.c_str());
+        log.writeLog(ov::LOG_INFO, "Replaying the game from '%s'.", plan.replayFile.c_str());
         useScratchLeaderboard();
         game.startReplay(std::move(plan.recording.steps), replaySpeed());
     } else if (!plan.recordFile.empty()) {
@@ -150,16 +153,16 @@ void useShipAsIcon() {
 void configureZavronisDisplay() {
     ov::DisplayManager& display = ov::DisplayManager::getInstance();
     display.setTitle("ZAVRONIS");
-    display.setHorizontal(120);
-    display.setVertical(36);
-    display.setHorizontalPixels(1024);
-    display.setVerticalPixels(768);
+    display.setHorizontal(FIELD_COLUMNS);
+    display.setVertical(FIELD_ROWS);
+    display.setHorizontalPixels(WINDOW_PIXELS_X);
+    display.setVerticalPixels(WINDOW_PIXELS_Y);
 }
 
 void setZavronisField() {
     ov::WorldManager& world = ov::WorldManager::getInstance();
-    world.setBoundary(ov::Box(ov::Vector(-2, -2), 124, 40));
-    world.setView(ov::Box(ov::Vector(0, 0), 120, 36));
+    world.setBoundary(FIELD_BOUNDARY);
+    world.setView(FIELD_VIEW);
 }
 
 int startZavronis() {

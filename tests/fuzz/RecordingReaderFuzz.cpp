@@ -32,12 +32,14 @@ void checkStep(const ov::StepInput& step) {
         }
     }
     check(step.heldButtons < (1u << ov::MOUSE_BUTTON_COUNT));
+    check(std::isfinite(step.pointer.getX()) && std::isfinite(step.pointer.getY()));
 }
 
 bool sameStep(const ov::StepInput& a, const ov::StepInput& b) {
     if (a.events.size() != b.events.size() || a.heldKeys != b.heldKeys ||
         a.heldButtons != b.heldButtons || a.drawn != b.drawn || a.stopped != b.stopped ||
-        a.focus != b.focus || a.switchScreen != b.switchScreen) {
+        a.focus != b.focus || a.switchScreen != b.switchScreen || a.pointerRead != b.pointerRead ||
+        a.pointer.getX() != b.pointer.getX() || a.pointer.getY() != b.pointer.getY()) {
         return false;
     }
     for (std::size_t i = 0; i < a.events.size(); ++i) {

@@ -78,6 +78,11 @@ bool ScriptedPlayer::read(ov::StepInput& input) {
     return true;
 }
 
+void ScriptedPlayer::readPointer(ov::StepInput& input) {
+    input.pointerRead = ov::StepInput::POINTER_INSIDE;
+    input.pointer = m_pointer;
+}
+
 void ScriptedPlayer::onTitle(ov::StepInput& input) {
     if (m_screenSteps == 45) {
         tap(ov::RETURN, input);

@@ -24,6 +24,8 @@ public:
         : m_time(time), m_fightSteps(fightSteps), m_totalSteps(totalSteps) {}
 
     bool read(ov::StepInput& input) override;
+    /// The pointer is always in the window, where the player last moved it.
+    void readPointer(ov::StepInput& input) override;
 
 private:
     void onTitle(ov::StepInput& input);

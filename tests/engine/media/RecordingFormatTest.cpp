@@ -37,6 +37,9 @@ std::vector<StepInput> everyKindOfStep() {
     steps[2].drawn = false;
     steps[3].focus = false;
     steps[3].stopped = true;
+    steps[3].pointerRead = StepInput::POINTER_INSIDE;
+    steps[3].pointer = ov::Vector(60.5f, 17.25f);
+    steps[2].pointerRead = StepInput::POINTER_OUTSIDE;
     steps[4].events = {{InputEvent::MOUSE, ov::RELEASED, ov::MIDDLE, ov::Vector(-2, 40), 0},
                        {InputEvent::CLOSE, 0, -1, {}, 0}};
     return steps;
@@ -107,6 +110,8 @@ TEST(RecordingFormat, EveryKindOfStepComesBackAsItWentIn) {
         EXPECT_EQ(got.stopped, steps[i].stopped);
         EXPECT_EQ(got.focus, steps[i].focus);
         EXPECT_EQ(got.switchScreen, steps[i].switchScreen);
+        EXPECT_EQ(got.pointerRead, steps[i].pointerRead);
+        EXPECT_EQ(got.pointer, steps[i].pointer);
     }
 }
 
@@ -146,26 +151,27 @@ const std::string MOVE = std::string("\x21\x01\x0d", 3);  // events, 1 event, a 
 
 INSTANTIATE_TEST_SUITE_P(
     Payloads, RecordingFormatMalformed,
-    testing::Values(MalformedStep{"Empty", ""},
-                    MalformedStep{"UnknownFlag", std::string("\x40", 1)},
-                    MalformedStep{"TrailingBytes", std::string("\x01\x00", 2)},
-                    MalformedStep{"NoKeyCode8", std::string("\x21\x01\x00\x08", 4)},
-                    MalformedStep{"KeyCodePastTheTable", std::string("\x21\x01\x00\x44", 4)},
-                    MalformedStep{"HeldKeyInTheQueue", std::string("\x21\x01\x08\x00", 4)},
-                    MalformedStep{"FourthButton", std::string("\x21\x01\x01\x03", 4) +
-                                                      floatBytes(1) + floatBytes(1)},
-                    MalformedStep{"NotANumber", MOVE + floatBytes(std::nanf("")) + floatBytes(1)},
-                    MalformedStep{
-                        "Infinite",
-                        MOVE + floatBytes(1) + floatBytes(std::numeric_limits<float>::infinity())},
-                    MalformedStep{"FarOff", MOVE + floatBytes(1.0e9f) + floatBytes(1)},
-                    MalformedStep{"EventAfterClose", std::string("\x21\x02\x02\x00\x02", 5)},
-                    MalformedStep{"NoEvents", std::string("\x21\x00", 2)},
-                    MalformedStep{"HeldNoKeyCode",
-                                  std::string("\x10\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00", 11)},
-                    MalformedStep{"HeldFourthButton",
-                                  std::string("\x10\x00\x00\x00\x00\x00\x00\x00\x00\x00\x08", 11)},
-                    MalformedStep{"HeldCutShort", std::string("\x10\x00\x00", 3)}),
+    testing::Values(
+        MalformedStep{"Empty", ""}, MalformedStep{"UnknownFlag", std::string("\x80", 1)},
+        MalformedStep{"PointerNeitherInNorOut", std::string("\x40\x00", 2)},
+        MalformedStep{"PointerInsideNowhere", std::string("\x40\x02", 2) + floatBytes(1)},
+        MalformedStep{"TrailingBytes", std::string("\x01\x00", 2)},
+        MalformedStep{"NoKeyCode8", std::string("\x21\x01\x00\x08", 4)},
+        MalformedStep{"KeyCodePastTheTable", std::string("\x21\x01\x00\x44", 4)},
+        MalformedStep{"HeldKeyInTheQueue", std::string("\x21\x01\x08\x00", 4)},
+        MalformedStep{"FourthButton",
+                      std::string("\x21\x01\x01\x03", 4) + floatBytes(1) + floatBytes(1)},
+        MalformedStep{"NotANumber", MOVE + floatBytes(std::nanf("")) + floatBytes(1)},
+        MalformedStep{"Infinite",
+                      MOVE + floatBytes(1) + floatBytes(std::numeric_limits<float>::infinity())},
+        MalformedStep{"FarOff", MOVE + floatBytes(1.0e9f) + floatBytes(1)},
+        MalformedStep{"EventAfterClose", std::string("\x21\x02\x02\x00\x02", 5)},
+        MalformedStep{"NoEvents", std::string("\x21\x00", 2)},
+        MalformedStep{"HeldNoKeyCode",
+                      std::string("\x10\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00", 11)},
+        MalformedStep{"HeldFourthButton",
+                      std::string("\x10\x00\x00\x00\x00\x00\x00\x00\x00\x00\x08", 11)},
+        MalformedStep{"HeldCutShort", std::string("\x10\x00\x00", 3)}),
     [](const testing::TestParamInfo<MalformedStep>& info) { return std::string(info.param.name); });
 
 struct Mismatch {
