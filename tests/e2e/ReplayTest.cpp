@@ -70,6 +70,9 @@ TEST(RecordAndReplay, EscapeEndsAReplay) {
     ASSERT_TRUE(launched) << game.describe();
     ASSERT_TRUE(game.waitForLog("Replaying the game from '" OV_SOURCE_DIR
                                 "/tests/replay/fixed-game.ovr'."));
+    // Shown: the replay has run steps.
+    Screenshot shot;
+    ASSERT_TRUE(game.waitForScreen(titleShown, shot, "replay-title"));
     EXPECT_EQ(game.quitWithEscape(), 0) << game.describe();
     const std::vector<std::string> ended = startingWith(logTexts(), "Replay ended at step ");
     ASSERT_EQ(ended.size(), 1u);
