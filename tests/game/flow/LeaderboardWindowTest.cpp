@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Events.h"
@@ -36,7 +37,11 @@ int tableRow(int k) {
     return static_cast<int>(std::floor(8.0f + 1.5f * static_cast<float>(k) + 0.5f));
 }
 
+// Built by a constructor rather than as an aggregate: as an aggregate inside a HighlightCase
+// written in braces, GCC 12 at -O3 loses track on the case's clean-up paths of whether the
+// name was made yet, and warns at its destruction (-Wmaybe-uninitialized).
 struct Result {
+    Result(int waves, std::string name) : waves(waves), name(std::move(name)) {}
     int waves;
     std::string name;
 };
