@@ -25,6 +25,8 @@ public:
 
     /// Runs steps until the game-over flag is set at the end of one.
     void run();
+    /// One step of the loop, as run() runs it (tests drive the loop step by step).
+    void step();
 
     void setGameOver(bool gameOver = true);
     bool getGameOver() const { return m_gameOver; }
@@ -37,7 +39,6 @@ public:
 
 private:
     GameManager();
-    void step();
     void sleepOutStep(int elapsed);
 
     TimeSource* m_timeSource;
