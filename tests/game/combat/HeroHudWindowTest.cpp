@@ -244,18 +244,19 @@ TEST(CombatDrawing, ALaserFiredThisStepShowsItsTrailAtTheMuzzle) {
 TEST(CombatDrawing, ADropBlinksInItsLastThirtySteps) {
     GameSession session;
     ASSERT_TRUE(session.ready());
-    auto* drop = new Ammo(RAPID, 15, ov::Vector(30, 12));
-    std::vector<int> hidden;
-    // At 0 it is deleted in the same step's update, before any drawing.
-    for (int i = 0; i < 209; ++i) {
+    new Ammo(RAPID, 15, ov::Vector(30, 12));
+    std::vector<int> hidden;  // the steps it had left when its letter was not drawn
+    // It lives 210 steps: its last is deleted in that step's update, before any drawing.
+    for (int step = 1; step < 210; ++step) {
         session.step();
         const FrameText frame;
+        const int left = 210 - step;
         if (frame.at(30, 12) == 'R') {
             EXPECT_EQ(frame.colorAt(30, 12), ov::ORANGE);
-        } else if (drop->getLifetime() <= 30) {
-            hidden.push_back(drop->getLifetime());
+        } else if (left <= 30) {
+            hidden.push_back(left);
         } else {
-            ADD_FAILURE() << "no letter at lifetime " << drop->getLifetime();
+            ADD_FAILURE() << "no letter with " << left << " steps left";
         }
     }
     EXPECT_EQ(hidden, (std::vector<int>{30, 25, 24, 19, 18, 13, 12, 7, 6, 1}));
