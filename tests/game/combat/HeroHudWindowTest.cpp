@@ -1,4 +1,4 @@
-// The ship's display and the combat texts as the frame queues them: the shield line, the
+// The ship's display and the combat texts as the frame shows them: the shield line, the
 // weapon panel, the overload's flash and notice, the wave label and banners, the laser and
 // the drops, read back from the shown frame (character, cell and colour).
 #include <gtest/gtest.h>

@@ -71,8 +71,12 @@ protected:
     }
     // Whether the sound is playing; stopped then, so that the next start shows too.
     static bool heard(const char* label) {
+        ov::Sound* sound = ov::ResourceManager::getInstance().getSound(label);
+        if (sound == nullptr) {
+            return false;
+        }
         const bool started = playing(label);
-        ov::ResourceManager::getInstance().getSound(label)->stop();
+        sound->stop();
         return started;
     }
 

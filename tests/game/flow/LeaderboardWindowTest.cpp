@@ -1,4 +1,4 @@
-// The leaderboard screen in the game's window, read from the frame's queued cells: the
+// The leaderboard screen in the game's window, read from the frame it shows: the
 // headings, fifteen rows 1.5 rows apart, the highlight, the red row of a result too low for
 // the table, a result that could not be saved, a file that viewing never changes, and the
 // keys.
