@@ -51,6 +51,8 @@ public:
     bool isReplaying() const { return m_replay != nullptr; }
     /// The cost of the last step's update and draw.
     const StepTimes& getLastStepTimes() const { return m_stepTimes; }
+    /// One step of the loop, as run() runs it (tests drive the loop step by step).
+    void step();
 
     void setGameOver(bool gameOver = true);
     bool getGameOver() const { return m_gameOver; }
@@ -63,7 +65,6 @@ public:
 
 private:
     GameManager();
-    void step();
     bool decideDraw() const;
     bool decideStop() const;
     void recordStep(bool drawn, bool stopped);
