@@ -31,14 +31,21 @@ WorldManager::~WorldManager() {
 }
 
 int WorldManager::startUp() {
-    forgetObjects();
+    const int dropped = dropEarlierObjects();
+    if (dropped > 0) {
+        LogManager::getInstance().writeLog(
+            LOG_ERROR,
+            "WARNING: WorldManager dropped %d object(s) made before its start-up; they get no "
+            "events and are never drawn.",
+            dropped);
+    }
     Manager::startUp();
-    LogManager::getInstance().writeLog(2, "WorldManager started up!");
+    LogManager::getInstance().writeLog(LOG_INFO, "WorldManager started up!");
     return 0;
 }
 
 void WorldManager::shutDown() {
-    LogManager::getInstance().writeLog(2, "Shutting down WorldManager...");
+    LogManager::getInstance().writeLog(LOG_INFO, "Shutting down WorldManager...");
     deleteAllObjects();
     Manager::shutDown();
 }
@@ -136,6 +143,9 @@ void WorldManager::removeObject(Object* object) {
 
 void WorldManager::destroy(Object* object) {
     removeObject(object);
+    if (!m_dropped.empty()) {  // one marked for deletion after start-up goes now, not twice
+        m_dropped.erase(std::remove(m_dropped.begin(), m_dropped.end(), object), m_dropped.end());
+    }
     delete object;
 }
 
@@ -152,6 +162,7 @@ void WorldManager::deleteAllObjects() {
     // deleted in the next round, so nothing outlives the world. A destructor that always
     // makes another object would never let the world empty: after a bounded number of
     // rounds the rest is left undeleted (deleting it would only make more).
+    deleteDroppedObjects();
     for (int round = 0; m_count > 0 || m_marks > 0; ++round) {
         if (round == MAX_DELETION_ROUNDS) {
             abandonObjects(round);
@@ -176,9 +187,29 @@ void WorldManager::deleteAllObjects() {
 
 void WorldManager::abandonObjects(int rounds) {
     LogManager::getInstance().writeLog(
-        1, "ERROR: Objects were still being made after %d rounds of deletion; %d left undeleted.",
+        LOG_ERROR,
+        "ERROR: Objects were still being made after %d rounds of deletion; %d left undeleted.",
         rounds, m_count + m_marks);
     forgetObjects();
+}
+
+// The world forgets what was made before start-up, as it always has, but keeps the objects
+// to delete at the end: the game may still hold a pointer to one (made, then started), and
+// deleting them here would leave it dangling, while at shut-down every object goes anyway.
+int WorldManager::dropEarlierObjects() {
+    const ObjectList earlier = list();
+    forgetObjects();
+    m_dropped.insert(m_dropped.end(), earlier.begin(), earlier.end());
+    return static_cast<int>(earlier.size());
+}
+
+void WorldManager::deleteDroppedObjects() {
+    const ObjectList dropped = std::move(m_dropped);
+    m_dropped.clear();
+    for (Object* object : dropped) {
+        removeObject(object);  // a mark made after start-up
+        delete object;
+    }
 }
 
 // The objects stay alive, but the world no longer knows them (nor they their places).
@@ -411,7 +442,7 @@ void WorldManager::draw() {
     LogManager& log = LogManager::getInstance();
     // The per-object lines are level 4; decide once per frame so that a normal run does not
     // copy a type name for every object of every layer.
-    const bool detail = log.getLogLevel() >= 4;
+    const bool detail = log.getLogLevel() >= LOG_DETAIL;
     const Snapshot copy = snapshot(list());
     for (int layer = 0; layer <= MAX_ALTITUDE; ++layer) {
         for (const Entry& entry : copy) {
@@ -426,11 +457,12 @@ void WorldManager::draw() {
                 object->draw();
             }
             if (detail) {
-                log.writeLog(4, visible ? "Drawing %s (id %d)" : "Skipped %s (id %d)",
+                log.writeLog(LOG_DETAIL, visible ? "Drawing %s (id %d)" : "Skipped %s (id %d)",
                              object->getType().c_str(), object->getId());
             }
         }
-        log.writeLog(4, "Objects checked for layer %d: %d", layer, static_cast<int>(copy.size()));
+        log.writeLog(LOG_DETAIL, "Objects checked for layer %d: %d", layer,
+                     static_cast<int>(copy.size()));
     }
 }
 
