@@ -54,7 +54,8 @@ std::string storedName(const std::string& name) {
 int appendScore(int waves, const std::string& name) {
     const std::string stored = storedName(name);
     const bool breakFirst = endsMidLine();
-    std::ofstream out(leaderboardFile(), std::ios::app);
+    // Binary: a plain "\n" on every system, so a file moved between systems reads the same.
+    std::ofstream out(leaderboardFile(), std::ios::app | std::ios::binary);
     if (!out.is_open()) {
         ov::LogManager::getInstance().writeLog(
             ov::LOG_ERROR, "ERROR: Could not save the result \"%d %s\": %s cannot be opened.",
@@ -76,7 +77,7 @@ int appendScore(int waves, const std::string& name) {
 }
 
 LeaderboardEntries readScores() {
-    std::ifstream in(leaderboardFile());
+    std::ifstream in(leaderboardFile(), std::ios::binary);
     if (!in.is_open()) {
         return {};
     }

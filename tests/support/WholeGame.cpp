@@ -11,7 +11,11 @@ WholeGame::WholeGame() : m_ready(copyRunDirectory(m_dir.path())) {}
 
 bool WholeGame::play(const Environment& environment, const std::function<void()>& afterStep) {
     for (const auto& variable : environment) {
+#ifdef _WIN32
+        _putenv_s(variable.first.c_str(), variable.second.c_str());
+#else
         setenv(variable.first.c_str(), variable.second.c_str(), 1);
+#endif
     }
     runZavronis([&] {
         sampleFrame(ov::elapsedSteps() - 1, m_trace);

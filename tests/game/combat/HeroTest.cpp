@@ -23,6 +23,9 @@
 
 namespace {
 
+// M_PI is POSIX, not C++: MinGW leaves it out in strict C++17.
+constexpr double PI = 3.14159265358979323846;
+
 using ovtest::GameSession;
 
 constexpr float ASPECT = 8.0f / 21.0f;
@@ -185,7 +188,7 @@ TEST_F(HeroTest, TheSpreadFansFourBulletsAroundTheAimTurnedInPixels) {
         const ov::Vector v = shots[i]->getVelocity();
         EXPECT_EQ(shots[i]->getAnimation().getName(), "w_spread");
         EXPECT_NEAR(std::hypot(v.getX(), v.getY() / ASPECT), 2.0, 1e-5);
-        EXPECT_NEAR(std::atan2(v.getY() / ASPECT, v.getX()) * 180 / M_PI, angles[i], 1e-3);
+        EXPECT_NEAR(std::atan2(v.getY() / ASPECT, v.getX()) * 180 / PI, angles[i], 1e-3);
     }
     // Diagonally the fan's centre lies about a degree off the aim: it is turned with the
     // display's fractional cell sizes and brought back with the whole-pixel aspect.
@@ -196,9 +199,9 @@ TEST_F(HeroTest, TheSpreadFansFourBulletsAroundTheAimTurnedInPixels) {
     double mean = 0;
     for (const Bullet* shot : shots) {
         const ov::Vector v = shot->getVelocity();
-        mean += std::atan2(v.getY() / ASPECT, v.getX()) * 180 / M_PI / 4;
+        mean += std::atan2(v.getY() / ASPECT, v.getX()) * 180 / PI / 4;
     }
-    const double aim = std::atan2(10 / ASPECT, 20) * 180 / M_PI;
+    const double aim = std::atan2(10 / ASPECT, 20) * 180 / PI;
     EXPECT_GT(std::fabs(mean - aim), 0.1);
     EXPECT_LT(std::fabs(mean - aim), 2.0);
 }
