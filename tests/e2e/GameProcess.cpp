@@ -81,7 +81,11 @@ bool GameProcess::start(long seed) {
     } else {
         unsetenv("ZAVRONIS_SEED");
     }
-    return m_ready && m_game.start({"./zavronis"}, m_dir.path() + "/game-output.txt");
+    return startCommand({"./zavronis"});
+}
+
+bool GameProcess::startCommand(const std::vector<std::string>& command) {
+    return m_ready && m_game.start(command, m_dir.path() + "/game-output.txt");
 }
 
 bool GameProcess::findWindow() {
