@@ -2,9 +2,9 @@
 # list holds the launcher, the program, every sprite and sound, the font's link, the menu
 # entry (valid for desktop-file-validate), the four icons at their sizes, the manual page,
 # the copyright and the changelog; lintian finds no error in it; and dpkg installs it into a
-# throwaway root, upgrades it and removes it. The launcher's refusals run from there: a data
-# folder that cannot be made stops it with one message naming the folder, before the game
-# starts. The unpacked root stays in WORK_DIR/root for the test that plays the installed game.
+# throwaway root, upgrades it, removes it and installs it again, with a player's results
+# untouched. The launcher's refusals run from there: a data folder that cannot be made stops
+# it with one message naming the folder, before the game starts. The unpacked root stays in WORK_DIR/root for the test that plays the installed game.
 #
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DRUN_DIR=... -P CheckDebianPackage.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ScriptSupport.cmake)
@@ -113,8 +113,20 @@ endif()
 file(MAKE_DIRECTORY ${root}/var/lib/dpkg/info ${root}/var/lib/dpkg/updates)
 file(TOUCH ${root}/var/lib/dpkg/status)
 set(dpkg dpkg --root=${root} --force-depends --force-not-root --log=${WORK_DIR}/dpkg.log)
+# A player's results live in their home, which neither an upgrade nor a removal touches.
+set(results ${WORK_DIR}/homes/player/.local/share/zavronis/leaderboard.txt)
+file(WRITE ${results} "12 OLD HAND\n")
 run("Installing the package" ${dpkg} --install ${deb})
 run("Upgrading the package over itself" ${dpkg} --install ${deb})
+run("Removing the package" ${dpkg} --purge zavronis)
+if(EXISTS ${root}/usr/games/zavronis)
+    message(FATAL_ERROR "dpkg --purge left ${root}/usr/games/zavronis")
+endif()
+file(READ ${results} kept)
+if(NOT kept STREQUAL "12 OLD HAND\n")
+    message(FATAL_ERROR "Upgrading and removing the package changed ${results}: ${kept}")
+endif()
+run("Installing the package again" ${dpkg} --install ${deb})
 execute_process(COMMAND dpkg --root=${root} --status zavronis OUTPUT_VARIABLE status)
 if(NOT status MATCHES "Status: install ok installed")
     message(FATAL_ERROR "dpkg does not list zavronis as installed:\n${status}")
