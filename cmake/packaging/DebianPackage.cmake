@@ -1,8 +1,8 @@
 # The Debian package: the launcher in /usr/games, the program in /usr/lib/games/zavronis,
 # the read-only data in /usr/share/games/zavronis, a menu entry with icons, a manual page,
 # the copyright and the changelog. The launcher runs the game in the player's own data
-# folder (see packaging/debian/zavronis.in).
-set(OV_DEB_SOURCE ${PROJECT_SOURCE_DIR}/packaging/debian)
+# folder (see cmake/packaging/debian/zavronis.in).
+set(OV_DEB_SOURCE ${CMAKE_CURRENT_LIST_DIR}/debian)
 set(OV_DEB_STAGE ${CMAKE_BINARY_DIR}/debian)
 set(OV_DEB_PREFIX /usr)
 set(OV_DEB_LIBDIR lib/games/zavronis)
