@@ -1,12 +1,13 @@
-# cpack (cmake --build build --target package): the game as players install it. What every
-# package shares is set here; the install rules and the generator come from the platform's
-# own file. Only the `game` component is packaged: the engine's headers, libraries and CMake
-# package (cmake --install) stay out of the game's package.
+# The packages a player gets, made by CPack from this project: what every package shares, then
+# each system's own part. `cpack -G ZIP` in a Windows build makes the zip; on Linux the
+# package target makes the Debian package.
+
+# What every package shares.
 set(CPACK_PACKAGE_NAME zavronis)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The ZAVRONIS developers")
-set(CPACK_PACKAGE_CONTACT "The ZAVRONIS developers <zavronis@orvane.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade shooter drawn in coloured characters")
+set(CPACK_PACKAGE_VENDOR "The Orvane developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "ZAVRONIS, an arcade shooter drawn in coloured characters")
 # Debian shows the description as it stands: lines below 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
     "ZAVRONIS is a single-player arcade shooter drawn entirely in coloured
@@ -14,11 +15,35 @@ characters on a 120 x 36 cell grid. The ship sits still in the middle of the
 field while enemies of six kinds come in numbered waves from every edge; the
 player aims with the mouse, fires one of six weapons and can overload the
 shield to clear the field. The waves survived go into a leaderboard.")
+# Only the game: the engine's own install rules (its libraries, headers and CMake package) are
+# for developers, and stay out of the players' packages.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};game;/")
-set(CPACK_STRIP_FILES ON)
+set(OV_PACKAGE_NAME zavronis-${PROJECT_VERSION})
 
-if(NOT WIN32)
-    include(${CMAKE_CURRENT_LIST_DIR}/DebianPackage.cmake)
+# The licence texts of what the packages ship besides the game, as one file each (OV_LICENSES).
+set(OV_LICENSE_DIR ${CMAKE_BINARY_DIR}/licenses)
+set(OV_FONT_LICENSE /usr/share/doc/fonts-dejavu-core/copyright
+    CACHE FILEPATH "The licence of the font OV_FONT_FILE")
+find_file(OV_SFML_LICENSE license.md HINTS ${SFML_DIR}/../../.. ${SFML_DIR}/../../../share/SFML
+    ${SFML_DIR}/.. NO_DEFAULT_PATH DOC "SFML's licence text")
+set(OV_LICENSES)
+function(ov_package_license name source)
+    if(source AND EXISTS "${source}")
+        configure_file(${source} ${OV_LICENSE_DIR}/${name} COPYONLY)
+        list(APPEND OV_LICENSES ${OV_LICENSE_DIR}/${name})
+        set(OV_LICENSES ${OV_LICENSES} PARENT_SCOPE)
+    else()
+        message(WARNING "No licence text for ${name} (${source}): the package goes without it")
+    endif()
+endfunction()
+ov_package_license(SFML.txt "${OV_SFML_LICENSE}")
+ov_package_license(DejaVu-fonts.txt "${OV_FONT_LICENSE}")
+
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/packaging/WindowsZip.cmake)
+elseif(NOT OV_SANITIZE AND NOT OV_FUZZ)
+    # A sanitizer build is for tests, not for players.
+    include(${CMAKE_CURRENT_LIST_DIR}/packaging/DebianPackage.cmake)
 endif()
 
 include(CPack)

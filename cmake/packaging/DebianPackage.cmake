@@ -34,11 +34,21 @@ install(FILES ${OV_DEB_STAGE}/ov-font.ttf DESTINATION ${OV_DEB_DATADIR} COMPONEN
 install(DIRECTORY ${OV_RUN_DIR}/sprites ${OV_RUN_DIR}/sounds DESTINATION ${OV_DEB_DATADIR}
     COMPONENT game)
 install(FILES ${OV_DEB_SOURCE}/zavronis.desktop DESTINATION share/applications COMPONENT game)
+# The menu's icons: the ship, painted at each size by the engine's window-icon code.
+include(${PROJECT_SOURCE_DIR}/cmake/ShipIcons.cmake)
+set(OV_ICON_SIZES 32 64 128 256)
+ov_ship_icons(${CMAKE_BINARY_DIR}/icons ${OV_ICON_SIZES})
+foreach(size ${OV_ICON_SIZES})
+    install(FILES ${CMAKE_BINARY_DIR}/icons/zavronis-${size}.png
+        DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME zavronis.png COMPONENT game)
+endforeach()
 install(FILES ${OV_DEB_STAGE}/zavronis.6.gz DESTINATION share/man/man6 COMPONENT game)
 install(FILES ${OV_DEB_SOURCE}/copyright ${OV_DEB_STAGE}/changelog.gz
     DESTINATION share/doc/zavronis COMPONENT game)
 
 set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_CONTACT "The ZAVRONIS developers <zavronis@orvane.invalid>")
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${OV_DEB_PREFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

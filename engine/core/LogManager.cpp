@@ -23,7 +23,8 @@ LogManager::~LogManager() {
 
 int LogManager::startUp() {
     if (m_logFile == nullptr) {
-        m_logFile = std::fopen(LOGFILE_NAME, "w");
+        // Binary: the same "\n" line ends on every system, so a log reads the same anywhere.
+        m_logFile = std::fopen(LOGFILE_NAME, "wb");
     }
     if (m_logFile == nullptr) {
         return -1;

@@ -47,9 +47,9 @@ FrameIcon::FrameIcon(const sf::Font& font, unsigned charSize, sf::Vector2f cellS
     m_renderer.setUp(font, charSize, cellSize);
 }
 
-sf::Image FrameIcon::paint(const Frame& frame, char transparency, sf::Color color) {
+sf::Image FrameIcon::paint(const Frame& frame, char transparency, sf::Color color, unsigned size) {
     const std::vector<QueuedCell> cells = cellsOf(frame, transparency);
-    if (cells.empty()) {
+    if (cells.empty() || size == 0) {
         return sf::Image();
     }
     const float columns = static_cast<float>(frame.getWidth() + 2 * MARGIN_CELLS);
@@ -72,7 +72,7 @@ sf::Image FrameIcon::paint(const Frame& frame, char transparency, sf::Color colo
     if (drawn.width == 0) {
         return sf::Image();
     }
-    return fit(picture, drawn, color);
+    return fit(picture, drawn, color, size);
 }
 
 std::vector<QueuedCell> FrameIcon::cellsOf(const Frame& frame, char transparency) const {
@@ -99,10 +99,11 @@ std::vector<QueuedCell> FrameIcon::cellsOf(const Frame& frame, char transparency
     return cells;
 }
 
-sf::Image FrameIcon::fit(const sf::Image& picture, const sf::IntRect& drawn, sf::Color color) {
-    const double scale = std::min(static_cast<double>(ICON_SIZE) / drawn.width,
-                                  static_cast<double>(ICON_SIZE) / drawn.height);
-    const int size = static_cast<int>(ICON_SIZE);
+sf::Image FrameIcon::fit(const sf::Image& picture, const sf::IntRect& drawn, sf::Color color,
+                         unsigned iconSize) {
+    const double scale = std::min(static_cast<double>(iconSize) / drawn.width,
+                                  static_cast<double>(iconSize) / drawn.height);
+    const int size = static_cast<int>(iconSize);
     const int width = std::clamp(static_cast<int>(std::lround(drawn.width * scale)), 1, size);
     const int height = std::clamp(static_cast<int>(std::lround(drawn.height * scale)), 1, size);
     const int left = (size - width) / 2;
@@ -112,7 +113,7 @@ sf::Image FrameIcon::fit(const sf::Image& picture, const sf::IntRect& drawn, sf:
     const double stepY = static_cast<double>(drawn.height) / height;
 
     sf::Image icon;
-    icon.create(ICON_SIZE, ICON_SIZE, sf::Color::Transparent);
+    icon.create(iconSize, iconSize, sf::Color::Transparent);
     for (int y = 0; y < height; ++y) {
         const double fromY = drawn.top + y * stepY;
         const double toY = std::min(fromY + stepY, static_cast<double>(drawn.top + drawn.height));

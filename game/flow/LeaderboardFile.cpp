@@ -41,7 +41,8 @@ std::string storedName(const std::string& name) {
 int appendScore(int waves, const std::string& name) {
     const std::string stored = storedName(name);
     const bool breakFirst = endsMidLine();
-    std::ofstream out(LEADERBOARD_FILE, std::ios::app);
+    // Binary: a plain "\n" on every system, so a file moved between systems reads the same.
+    std::ofstream out(LEADERBOARD_FILE, std::ios::app | std::ios::binary);
     if (!out.is_open()) {
         ov::LogManager::getInstance().writeLog(
             1, "ERROR: Could not save the result \"%d %s\": %s cannot be opened.", waves,
@@ -63,7 +64,7 @@ int appendScore(int waves, const std::string& name) {
 }
 
 LeaderboardEntries readScores() {
-    std::ifstream in(LEADERBOARD_FILE);
+    std::ifstream in(LEADERBOARD_FILE, std::ios::binary);
     if (!in.is_open()) {
         return {};
     }
