@@ -51,6 +51,8 @@ set(CPACK_PACKAGE_CONTACT "The ZAVRONIS developers <zavronis@orvane.invalid>")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${OV_DEB_PREFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Debian's synopsis does not repeat the package's name.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade shooter drawn in coloured characters")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from the binary (dpkg-shlibdeps); the font is data, so it is named.
