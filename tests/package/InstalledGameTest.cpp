@@ -1,7 +1,8 @@
 // The game installed from the Debian package, started as a player starts it: the zavronis
 // command, with a home of the test's own, under an X server of its own. The launcher makes
 // the player's data folder, the game runs there (its log and leaderboard land there, not in
-// the folder it was started from), and a result saved in one run is listed in the next.
+// the folder it was started from), a result saved in one run is listed in the next, and
+// another player's home has a table of its own.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,7 +29,7 @@ bool launchInstalled(GameProcess& game) {
 
 }  // namespace
 
-TEST(InstalledGame, RunsInThePlayersDataFolderAndKeepsItsResultsFromOneRunToTheNext) {
+TEST(InstalledGame, RunsInEachPlayersDataFolderAndKeepsTheirResultsFromOneRunToTheNext) {
     GameProcess game;
     ASSERT_TRUE(game.ready());
     const std::string home = game.dir().path() + "/home";
@@ -63,4 +64,14 @@ TEST(InstalledGame, RunsInThePlayersDataFolderAndKeepsItsResultsFromOneRunToTheN
     EXPECT_TRUE(showsText(shot, "DEB PILOT", 80.0f, 8.0f, rgb(ov::LTGRAY)));
     EXPECT_EQ(game.quitWithEscape(), 0) << game.describe();
     EXPECT_EQ(game.dir().read("home/.local/share/zavronis/leaderboard.txt"), saved);
+
+    // Another player on the same machine has a table of their own, still empty.
+    ASSERT_EQ(setenv("HOME", (game.dir().path() + "/other-home").c_str(), 1), 0);
+    ASSERT_TRUE(launchInstalled(game)) << game.describe();
+    ASSERT_TRUE(game.key("l"));
+    ASSERT_TRUE(game.waitForScreen(leaderboardShown, shot, "other-player-leaderboard"));
+    EXPECT_FALSE(showsText(shot, "DEB PILOT", 80.0f, 8.0f, rgb(ov::LTGRAY)));
+    EXPECT_EQ(game.quitWithEscape(), 0) << game.describe();
+    EXPECT_FALSE(game.dir().exists("other-home/.local/share/zavronis/leaderboard.txt"));
+    EXPECT_TRUE(game.dir().exists("other-home/.local/share/zavronis/orvane.log"));
 }
