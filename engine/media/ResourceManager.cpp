@@ -1,5 +1,6 @@
 #include "engine/media/ResourceManager.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/LogManager.h"
@@ -25,6 +26,7 @@ int ResourceManager::startUp() {
     m_sprites.reserve(MAX_SPRITES);
     m_sounds.reserve(MAX_SOUNDS);
     m_musics.reserve(MAX_MUSICS);
+    m_silenceReported = false;
     Manager::startUp();
     LogManager::getInstance().writeLog(2, "ResourceManager started up!");
     return 0;
@@ -120,6 +122,18 @@ Music* ResourceManager::getMusic(const std::string& label) const {
         }
     }
     return nullptr;
+}
+
+// Each record asked for the device when it loaded; one without it means there was none.
+void ResourceManager::warnIfSilent() {
+    const auto silent = [](const auto& record) { return !record->isAudible(); };
+    if (m_silenceReported || (std::none_of(m_sounds.begin(), m_sounds.end(), silent) &&
+                              std::none_of(m_musics.begin(), m_musics.end(), silent))) {
+        return;
+    }
+    m_silenceReported = true;
+    LogManager::getInstance().writeLog(
+        1, "WARNING: No audio device could be opened, so sounds and music stay silent.");
 }
 
 }  // namespace ov

@@ -42,12 +42,18 @@ public:
     /// The first music loaded under `label`, or null.
     Music* getMusic(const std::string& label) const;
 
+    /// Once per start-up, when sounds or music are stored but no audio device could be
+    /// opened for them: one warning that they stay silent. The game loop asks as it starts,
+    /// after the game's loads, so that the warning follows their success lines.
+    void warnIfSilent();
+
 private:
     ResourceManager();
 
     std::vector<std::unique_ptr<Sprite>> m_sprites;
     std::vector<std::unique_ptr<Sound>> m_sounds;
     std::vector<std::unique_ptr<Music>> m_musics;
+    bool m_silenceReported = false;
 };
 
 }  // namespace ov

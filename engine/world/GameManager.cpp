@@ -85,6 +85,7 @@ void GameManager::setTimeSource(TimeSource& source) {
 }
 
 void GameManager::run() {
+    ResourceManager::getInstance().warnIfSilent();
     LogManager::getInstance().writeLog(0, "Starting Game Loop...");
     setGameOver(false);
     m_clock.delta();

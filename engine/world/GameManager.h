@@ -23,7 +23,8 @@ public:
     /// Stops input, display, world, resource and log managers in that order.
     void shutDown() override;
 
-    /// Runs steps until the game-over flag is set at the end of one.
+    /// Runs steps until the game-over flag is set at the end of one. First it warns, once,
+    /// when the loaded sounds have no audio device to play on.
     void run();
 
     void setGameOver(bool gameOver = true);

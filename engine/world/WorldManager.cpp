@@ -31,7 +31,14 @@ WorldManager::~WorldManager() {
 }
 
 int WorldManager::startUp() {
-    forgetObjects();
+    const int dropped = dropEarlierObjects();
+    if (dropped > 0) {
+        LogManager::getInstance().writeLog(
+            1,
+            "WARNING: WorldManager dropped %d object(s) made before its start-up; they get no "
+            "events and are never drawn.",
+            dropped);
+    }
     Manager::startUp();
     LogManager::getInstance().writeLog(2, "WorldManager started up!");
     return 0;
@@ -136,6 +143,9 @@ void WorldManager::removeObject(Object* object) {
 
 void WorldManager::destroy(Object* object) {
     removeObject(object);
+    if (!m_dropped.empty()) {  // one marked for deletion after start-up goes now, not twice
+        m_dropped.erase(std::remove(m_dropped.begin(), m_dropped.end(), object), m_dropped.end());
+    }
     delete object;
 }
 
@@ -152,6 +162,7 @@ void WorldManager::deleteAllObjects() {
     // deleted in the next round, so nothing outlives the world. A destructor that always
     // makes another object would never let the world empty: after a bounded number of
     // rounds the rest is left undeleted (deleting it would only make more).
+    deleteDroppedObjects();
     for (int round = 0; m_count > 0 || m_marks > 0; ++round) {
         if (round == MAX_DELETION_ROUNDS) {
             abandonObjects(round);
@@ -179,6 +190,25 @@ void WorldManager::abandonObjects(int rounds) {
         1, "ERROR: Objects were still being made after %d rounds of deletion; %d left undeleted.",
         rounds, m_count + m_marks);
     forgetObjects();
+}
+
+// The world forgets what was made before start-up, as it always has, but keeps the objects
+// to delete at the end: the game may still hold a pointer to one (made, then started), and
+// deleting them here would leave it dangling, while at shut-down every object goes anyway.
+int WorldManager::dropEarlierObjects() {
+    const ObjectList earlier = list();
+    forgetObjects();
+    m_dropped.insert(m_dropped.end(), earlier.begin(), earlier.end());
+    return static_cast<int>(earlier.size());
+}
+
+void WorldManager::deleteDroppedObjects() {
+    const ObjectList dropped = std::move(m_dropped);
+    m_dropped.clear();
+    for (Object* object : dropped) {
+        removeObject(object);  // a mark made after start-up
+        delete object;
+    }
 }
 
 // The objects stay alive, but the world no longer knows them (nor they their places).

@@ -48,9 +48,10 @@ public:
     static WorldManager& getInstance();
     ~WorldManager() override;
 
-    /// Forgets any objects made before start-up (they are not deleted). Always 0.
+    /// Drops any objects made before start-up, with one warning: they get no events and
+    /// are never drawn, but stay alive until shut-down deletes them. Always 0.
     int startUp() override;
-    /// Deletes every object.
+    /// Deletes every object, those dropped at start-up too.
     void shutDown() override;
 
     /// Called by every object's constructor; refused silently once MAX_OBJECTS are held
@@ -63,8 +64,9 @@ public:
     int markForDelete(Object* object);
     /// Deletes at once every object whose type equals `type`.
     void deleteObjectsOfType(const std::string& type);
-    /// Deletes every object, also those that destructors make meanwhile; after
-    /// MAX_DELETION_ROUNDS rounds it logs an error and leaves the rest undeleted.
+    /// Deletes every object (those dropped at start-up too), also those that destructors
+    /// make meanwhile; after MAX_DELETION_ROUNDS rounds it logs an error and leaves the
+    /// rest undeleted.
     void deleteAllObjects();
     /// The registered objects of a type, in list order.
     ObjectList objectsOfType(const std::string& type) const;
@@ -132,6 +134,8 @@ private:
     void deletionPass();
     void dropMarks();
     void forgetObjects();
+    int dropEarlierObjects();
+    void deleteDroppedObjects();
     void abandonObjects(int rounds);
     void movementPass();
     void followWithView(Vector where);
@@ -141,6 +145,7 @@ private:
     mutable int m_gaps = 0;
     int m_count = 0;         // registered objects
     ObjectList m_deletions;  // in marking order; null where a marked object went early
+    ObjectList m_dropped;    // made before start-up: unknown to the world, deleted at the end
     int m_marks = 0;
     std::vector<char> m_registered;  // by id: the object is in m_objects
     long m_removals = 0;             // objects taken out of m_objects so far

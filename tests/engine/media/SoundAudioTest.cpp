@@ -179,8 +179,9 @@ TEST_F(SoundTest, PlayingAgainRestartsTheOneVoice) {
 }
 
 // Without any audio device SFML complains on its own, but loading goes on, playing is
-// skipped without a sound, and the engine logs nothing wrong. OpenAL Soft's null backend
-// is a device that plays into nothing; a driver list naming no backend leaves no device.
+// skipped without a sound, and the engine logs nothing wrong, only one warning once it is
+// asked after the loads. OpenAL Soft's null backend is a device that plays into nothing; a
+// driver list naming no backend leaves no device.
 struct DeviceCase {
     const char* name;
     const char* drivers;
@@ -193,7 +194,7 @@ void PrintTo(const DeviceCase& c, std::ostream* os) {
 
 class NoDeviceTest : public testing::TestWithParam<DeviceCase> {};
 
-TEST_P(NoDeviceTest, LoadsAndPlaysWithoutAnError) {
+TEST_P(NoDeviceTest, LoadsAndPlaysWithoutAnErrorAndWarnsOnceOfSilence) {
     ovtest::TempDir dir;
     ovtest::AudioCapture drivers(dir.path(), GetParam().drivers);
     ASSERT_TRUE(ovtest::writeWav(dir.path() + "/sounds/tone.wav",
@@ -201,6 +202,7 @@ TEST_P(NoDeviceTest, LoadsAndPlaysWithoutAnError) {
     ASSERT_EQ(ov::LogManager::getInstance().startUp(), 0);
     ov::ResourceManager& resources = ov::ResourceManager::getInstance();
     ASSERT_EQ(resources.startUp(), 0);
+    resources.warnIfSilent();  // nothing loaded yet: nothing to be silent
 
     EXPECT_EQ(resources.loadSound("tone.wav", "tone"), 0);
     EXPECT_EQ(resources.loadMusic("tone.wav", "music"), 0);
@@ -218,12 +220,17 @@ TEST_P(NoDeviceTest, LoadsAndPlaysWithoutAnError) {
         sleepMs(50);
         music->pause();
     }
+    resources.warnIfSilent();
+    resources.warnIfSilent();
     resources.shutDown();
     ov::LogManager::getInstance().shutDown();
 
     EXPECT_TRUE(ovtest::logHas("Successfully loaded sound \"tone.wav\" as tone"));
     EXPECT_EQ(ovtest::logCountStartingWith("ERROR"), 0);
-    EXPECT_EQ(ovtest::logCountStartingWith("WARNING"), 0);
+    EXPECT_EQ(ovtest::logCountStartingWith("WARNING"), GetParam().audible ? 0 : 1);
+    EXPECT_EQ(ovtest::logHas("WARNING: No audio device could be opened, so sounds and music stay "
+                             "silent."),
+              !GetParam().audible);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, NoDeviceTest,

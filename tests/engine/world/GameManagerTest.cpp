@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 
 #include "engine/core/Events.h"
@@ -12,9 +14,11 @@
 #include "engine/media/ResourceManager.h"
 #include "engine/world/ViewObject.h"
 #include "engine/world/WorldManager.h"
+#include "tests/support/AudioCapture.h"
 #include "tests/support/FakeTimeSource.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WavWriter.h"
 
 namespace {
 
@@ -164,6 +168,34 @@ TEST_F(GameLoopTest, LogHeaderCarriesTheStepCountAtTheMomentOfWriting) {
         }
     }
     ADD_FAILURE() << "message not logged";
+}
+
+// With no audio device every sound still logs its success line; the loop's start adds one
+// warning after them, and a second run adds none.
+TEST_F(GameLoopTest, WithoutAnAudioDeviceTheLoopWarnsOnceAfterTheLoads) {
+    const ovtest::AudioCapture noDevice(dir.path(), "no-such-driver");
+    ASSERT_TRUE(ovtest::writeWav(dir.path() + "/sounds/tone.wav",
+                                 ovtest::sineRamp(0.1f, 441.0f, 0.5f, 0.5f, 44100), 44100));
+    ov::ResourceManager& resources = ov::ResourceManager::getInstance();
+    ASSERT_EQ(resources.startUp(), 0);
+    ASSERT_EQ(resources.loadSound("tone.wav", "tone"), 0);
+    ov::GameManager& game = ov::GameManager::getInstance();
+    endAfterStep(0);
+    game.run();
+    endAfterStep(1);
+    game.run();
+    resources.shutDown();
+    ov::LogManager::getInstance().shutDown();
+
+    const std::string warning =
+        "WARNING: No audio device could be opened, so sounds and music stay silent.";
+    const std::vector<std::string> texts = ovtest::logTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), warning), 1);
+    const auto loaded =
+        std::find(texts.begin(), texts.end(), "Successfully loaded sound \"tone.wav\" as tone");
+    ASSERT_GE(std::distance(loaded, texts.end()), 3);
+    EXPECT_EQ(*std::next(loaded), warning);
+    EXPECT_EQ(*std::next(loaded, 2), "Starting Game Loop...");
 }
 
 TEST(GameManagerStartUp, DisplayFailureStopsBeforeWorldResourceAndInput) {

@@ -268,11 +268,14 @@ TEST_F(WorldManagerTest, ViewFollowsItsObjectClampedToTheBoundarysExtent) {
     EXPECT_EQ(world.getViewFollowing(), shaker);
 }
 
-TEST_F(WorldManagerTest, StartUpForgetsEarlierObjectsAndShutDownDeletesTheRest) {
+// Objects made before start-up are dropped with one warning: no events, never drawn, but
+// alive until shut-down deletes them with the rest, so a pointer the game kept stays good.
+TEST_F(WorldManagerTest, StartUpDropsEarlierObjectsWithAWarningAndShutDownDeletesThem) {
     ovtest::TempDir dir;
     ov::LogManager& log = ov::LogManager::getInstance();
     ASSERT_EQ(log.startUp(), 0);
     Probe* early = make("early", ov::HARD, ov::Vector(1, 1));
+    make("earlier", ov::HARD, ov::Vector(2, 2));
     world.markForDelete(early);
     world.setViewFollowing(early);
 
@@ -280,20 +283,37 @@ TEST_F(WorldManagerTest, StartUpForgetsEarlierObjectsAndShutDownDeletesTheRest) 
     EXPECT_TRUE(world.isStarted());
     EXPECT_TRUE(world.getAllObjects().empty());
     EXPECT_EQ(world.getViewFollowing(), nullptr);
-    world.update();  // its mark went with the lists
+    early->setVelocity(ov::Vector(1, 0));  // still alive, and still unknown to the world
+    world.update();                        // its mark went with the lists
+    world.draw();
     make("late", ov::HARD, ov::Vector(1, 1));
 
     world.shutDown();
     EXPECT_FALSE(world.isStarted());
     EXPECT_TRUE(world.getAllObjects().empty());
-    EXPECT_EQ(journal, Journal{"late deleted"});
+    EXPECT_EQ(journal, (Journal{"early deleted", "earlier deleted", "late deleted"}));
     log.shutDown();
-    const std::vector<std::string> expected = {"LogManager started up!", "WorldManager started up!",
-                                               "Shutting down WorldManager...",
-                                               "Shutting down LogManager..."};
+    const std::vector<std::string> expected = {
+        "LogManager started up!",
+        "WARNING: WorldManager dropped 2 object(s) made before its start-up; they get no events "
+        "and are never drawn.",
+        "WorldManager started up!", "Shutting down WorldManager...", "Shutting down LogManager..."};
     EXPECT_EQ(ovtest::logTexts(), expected);
+}
 
-    delete early;  // forgotten by the world, so no longer its to delete
+// A dropped object that the game marks for deletion after all goes at the next update, and
+// only then: shut-down does not delete it a second time (AddressSanitizer would see that).
+TEST_F(WorldManagerTest, ADroppedObjectMarkedAfterStartUpIsDeletedOnce) {
+    ovtest::TempDir dir;
+    ASSERT_EQ(ov::LogManager::getInstance().startUp(), 0);
+    Probe* early = make("early", ov::HARD, ov::Vector(1, 1));
+    ASSERT_EQ(world.startUp(), 0);
+    EXPECT_EQ(world.markForDelete(early), 0);
+    world.update();
+    EXPECT_EQ(journal, Journal{"early deleted"});
+    world.shutDown();
+    EXPECT_EQ(journal, Journal{"early deleted"});
+    ov::LogManager::getInstance().shutDown();
 }
 
 }  // namespace
