@@ -21,14 +21,11 @@
 #include "engine/media/DisplayManager.h"
 #include "engine/media/ResourceManager.h"
 #include "engine/media/Sprite.h"
+#include "game/common/Field.h"
 #include "game/flow/AssetTable.h"
 
 namespace {
 
-constexpr int GAME_COLUMNS = 120;
-constexpr int GAME_ROWS = 36;
-constexpr int GAME_PIXELS_X = 1024;
-constexpr int GAME_PIXELS_Y = 768;
 constexpr int SHEET_COLUMNS = 240;
 constexpr int MARGIN = 2;
 constexpr int GAP = 2;
@@ -133,8 +130,8 @@ void drawStars(int count) {
     };
     for (int i = 0; i < count; ++i) {
         const ov::Sprite* star = sprite("star" + ov::toString(static_cast<int>(next() % 3)));
-        const float x = static_cast<float>(next() % GAME_COLUMNS);
-        const float y = static_cast<float>(next() % GAME_ROWS);
+        const float x = static_cast<float>(next() % FIELD_COLUMNS);
+        const float y = static_cast<float>(next() % FIELD_ROWS);
         if (star != nullptr) {
             star->drawFrame(static_cast<int>(next() % 3), ov::Vector(x, y));
         }
@@ -178,16 +175,17 @@ void drawHud() {
     ov::DisplayManager& display = ov::DisplayManager::getInstance();
     drawStars(32);
     drawField();
-    drawSprite("player", 2, ov::Vector(60, 17));
-    drawSprite("hud-status", 0, ov::Vector(60, 2));
-    drawSprite("hud-weapons", 0, ov::Vector(60, 33));
-    display.drawString(ov::Vector(60, 0.5f), "SHIELD INTEGRITY: 100%", ov::CYAN);
+    const float cx = FIELD_VIEW.getCenter().getX();
+    drawSprite("player", 2, FIELD_BOUNDARY.getCenter() + ov::Vector(0, -1));
+    drawSprite("hud-status", 0, ov::Vector(cx, 2));
+    drawSprite("hud-weapons", 0, ov::Vector(cx, 33));
+    display.drawString(ov::Vector(cx, 0.5f), "SHIELD INTEGRITY: 100%", ov::CYAN);
     const char* names[] = {"MISSILE", "LASER", "SPREAD", "BOMB", "PLASMA", "RAPID"};
     const char* counts[] = {"---", "3", "0", "12", "4", "15"};
     const int selected = 0;
     const int flashing = 3;
     for (int i = 0; i < 6; ++i) {
-        const float left = 60.0f - 25.0f + 10.0f * static_cast<float>(i) - 0.5f;
+        const float left = cx - 25.0f + 10.0f * static_cast<float>(i) - 0.5f;
         ov::Color color = ov::WHITE;
         if (i == selected) {
             drawSprite("hud-selection", 0, ov::Vector(left + 0.5f, 32.5f));
@@ -212,8 +210,8 @@ int startDisplay(int columns, int rows) {
     display.setTitle("ZAVRONIS sprites");
     display.setHorizontal(columns);
     display.setVertical(rows);
-    display.setHorizontalPixels(columns * GAME_PIXELS_X / GAME_COLUMNS);
-    display.setVerticalPixels(rows * GAME_PIXELS_Y / GAME_ROWS);
+    display.setHorizontalPixels(columns * WINDOW_PIXELS_X / FIELD_COLUMNS);
+    display.setVerticalPixels(rows * WINDOW_PIXELS_Y / FIELD_ROWS);
     return display.startUp();
 }
 
@@ -243,8 +241,8 @@ int run(const std::string& mode, const std::string& path) {
     if (loadSprites() != 0) {
         return 1;
     }
-    int columns = GAME_COLUMNS;
-    int rows = GAME_ROWS;
+    int columns = FIELD_COLUMNS;
+    int rows = FIELD_ROWS;
     std::vector<Placement> placements;
     int legendRow = 0;
     if (mode == "sheet") {
@@ -288,7 +286,7 @@ int main(int argc, char** argv) {
     }
     ov::LogManager& log = ov::LogManager::getInstance();
     log.startUp();
-    log.setLogLevel(2);
+    log.setLogLevel(ov::LOG_INFO);
     const int result = run(argv[1], argv[2]);
     log.shutDown();
     return result;

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "engine/core/StepCount.h"
+#include "engine/platform/Platform.h"
 
 namespace ov {
 
@@ -30,12 +31,12 @@ int LogManager::startUp() {
         return -1;
     }
     Manager::startUp();
-    writeLog(2, "LogManager started up!");
+    writeLog(LOG_INFO, "LogManager started up!");
     return 0;
 }
 
 void LogManager::shutDown() {
-    writeLog(2, "Shutting down LogManager...");
+    writeLog(LOG_INFO, "Shutting down LogManager...");
     if (m_logFile != nullptr) {
         std::fclose(m_logFile);
         m_logFile = nullptr;
@@ -54,31 +55,25 @@ int LogManager::writeLog(int level, const char* format, ...) {
 int LogManager::writeLog(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    const int written = writeMessage(0, format, args);
+    const int written = writeMessage(LOG_ALWAYS, format, args);
     va_end(args);
     return written;
 }
 
 void LogManager::setLogLevel(int level) {
     m_logLevel = level;
-    writeLog(2, "Set log verbosity level to %d.", level);
+    writeLog(LOG_INFO, "Set log verbosity level to %d.", level);
 }
 
 void LogManager::setFlush(bool flush) {
     m_flush = flush;
-    writeLog(2, "Set log flushing state to %s.", flush ? "True" : "False");
+    writeLog(LOG_INFO, "Set log flushing state to %s.", flush ? "True" : "False");
 }
 
 int LogManager::writeHeader() {
     int written = std::fprintf(m_logFile, "[ ");
     if (m_logTime) {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-#ifdef _WIN32
-        localtime_s(&local, &now);
-#else
-        localtime_r(&now, &local);
-#endif
+        const std::tm local = platform::localTime(std::time(nullptr));
         written +=
             std::fprintf(m_logFile, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
     }

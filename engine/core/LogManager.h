@@ -18,6 +18,15 @@ namespace ov {
 
 constexpr const char* LOGFILE_NAME = "orvane.log";
 
+/// How much a message matters; a message is written when its level is at most the log's.
+enum LogLevel {
+    LOG_ALWAYS = 0,  // written whatever the verbosity
+    LOG_ERROR = 1,   // errors and warnings: texts begin "ERROR: " or "WARNING: "
+    LOG_INFO = 2,    // the life cycle and the settings; the game runs at this level
+    LOG_TIMING = 3,  // the game loop's timing, every step
+    LOG_DETAIL = 4,  // every object drawn, every frame
+};
+
 class LogManager : public Manager {
 public:
     static LogManager& getInstance();
@@ -28,8 +37,8 @@ public:
     /// Logs the shut-down and closes the file.
     void shutDown() override;
 
-    /// Writes one message at `level`. Returns the characters written, 0 when the level is
-    /// filtered, -1 when the log is not started or the stream reports an error.
+    /// Writes one message at `level` (a LogLevel). Returns the characters written, 0 when the level
+    /// is filtered, -1 when the log is not started or the stream reports an error.
     int writeLog(int level, const char* format, ...) OV_PRINTF_FORMAT(3, 4);
     /// The same at level 0: always written while the log is started.
     int writeLog(const char* format, ...) OV_PRINTF_FORMAT(2, 3);
@@ -50,7 +59,7 @@ private:
     bool m_flush = false;
     bool m_logTime = true;
     bool m_logStepCount = true;
-    int m_logLevel = 2;
+    int m_logLevel = LOG_INFO;
 };
 
 }  // namespace ov

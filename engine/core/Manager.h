@@ -1,5 +1,12 @@
 // The base of every engine service: a name, a started flag and the two life-cycle steps.
 // Each manager is a single instance reached through its own static getInstance.
+//
+// Results, throughout the engine: an operation that can fail returns an int, 0 for success
+// and -1 for failure (a few return a count instead, and say so). Whatever failed has been
+// written to the log already, and the engine goes on without it, so a caller with nothing
+// else to do about a failure drops the result: it calls the operation as a plain statement,
+// without a cast to void or a comment. A caller that must act on it checks it; starting the
+// managers is the one such call the program entry makes.
 #pragma once
 
 #include <string>

@@ -12,7 +12,7 @@ Vector rotateVector(Vector v, float degrees) {
     const float x = v.getX();
     const float y = v.getY();
     if (x == 0.0f && y == 0.0f) {
-        LogManager::getInstance().writeLog(1, "ERROR: Tried to get direction of 0-vector!");
+        LogManager::getInstance().writeLog(LOG_ERROR, "ERROR: Tried to get direction of 0-vector!");
         return v;
     }
     // The angle is kept in double once the turn is added; pi is taken as 3.14159 on purpose,

@@ -6,10 +6,10 @@ namespace ov {
 class Vector {
 public:
     Vector() = default;
-    Vector(float x, float y) : m_x(x), m_y(y) {}
+    constexpr Vector(float x, float y) : m_x(x), m_y(y) {}
 
-    float getX() const { return m_x; }
-    float getY() const { return m_y; }
+    constexpr float getX() const { return m_x; }
+    constexpr float getY() const { return m_y; }
     void setX(float x) { m_x = x; }
     void setY(float y) { m_y = y; }
     void setXY(float x, float y) {
@@ -24,8 +24,12 @@ public:
     /// Multiplies both components by `factor`.
     void scale(float factor);
 
-    Vector operator+(const Vector& other) const { return {m_x + other.m_x, m_y + other.m_y}; }
-    Vector operator-(const Vector& other) const { return {m_x - other.m_x, m_y - other.m_y}; }
+    constexpr Vector operator+(const Vector& other) const {
+        return {m_x + other.m_x, m_y + other.m_y};
+    }
+    constexpr Vector operator-(const Vector& other) const {
+        return {m_x - other.m_x, m_y - other.m_y};
+    }
     bool operator==(const Vector& other) const { return m_x == other.m_x && m_y == other.m_y; }
     bool operator!=(const Vector& other) const { return !(*this == other); }
 

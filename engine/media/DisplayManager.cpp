@@ -28,15 +28,16 @@ DisplayManager::~DisplayManager() {
 int DisplayManager::startUp() {
     LogManager& log = LogManager::getInstance();
     if (m_window != nullptr) {
-        log.writeLog(1, "WARNING: Failed to start DisplayManager - Window already created!");
+        log.writeLog(LOG_ERROR,
+                     "WARNING: Failed to start DisplayManager - Window already created!");
         return 0;
     }
     if (!m_font.loadFromFile(FONT_FILE)) {
-        log.writeLog(1, "ERROR: Unable to load font '%s'", FONT_FILE);
+        log.writeLog(LOG_ERROR, "ERROR: Unable to load font '%s'", FONT_FILE);
         return -1;
     }
     if (!openWindow()) {
-        log.writeLog(1, "ERROR: Unable to allocate RenderWindow.");
+        log.writeLog(LOG_ERROR, "ERROR: Unable to allocate RenderWindow.");
         return -1;
     }
     m_window->setMouseCursorVisible(false);
@@ -49,7 +50,7 @@ int DisplayManager::startUp() {
     fitToWindow();
     clearWindow(m_backgroundColor);
     Manager::startUp();
-    log.writeLog(2, "DisplayManager started up!");
+    log.writeLog(LOG_INFO, "DisplayManager started up!");
     return 0;
 }
 
@@ -70,7 +71,7 @@ bool DisplayManager::openWindow() {
 }
 
 void DisplayManager::shutDown() {
-    LogManager::getInstance().writeLog(2, "Shutting down DisplayManager...");
+    LogManager::getInstance().writeLog(LOG_INFO, "Shutting down DisplayManager...");
     if (m_window != nullptr) {
         m_window->close();
     }
@@ -203,12 +204,12 @@ int DisplayManager::toggleFullscreen() {
     const bool fullscreen = !m_fullscreen;
     // Should the fullscreen window fail, the configured one is better than none.
     if (!openWindow(fullscreen) && !(fullscreen && openWindow(false))) {
-        LogManager::getInstance().writeLog(1, "ERROR: Unable to allocate RenderWindow.");
+        LogManager::getInstance().writeLog(LOG_ERROR, "ERROR: Unable to allocate RenderWindow.");
         return -1;
     }
     restoreWindowSettings();
     const sf::Vector2u size = m_window->getSize();
-    LogManager::getInstance().writeLog(2, "DisplayManager: %s window of %u x %u pixels.",
+    LogManager::getInstance().writeLog(LOG_INFO, "DisplayManager: %s window of %u x %u pixels.",
                                        m_fullscreen ? "fullscreen" : "configured", size.x, size.y);
     return 0;
 }
@@ -300,14 +301,14 @@ void DisplayManager::renderQueue() {
         return;
     }
     // The batched drawing builds no text objects; it notes the glyph size once a frame.
-    if (!m_queue.empty() && LogManager::getInstance().getLogLevel() >= 4) {
+    if (!m_queue.empty() && LogManager::getInstance().getLogLevel() >= LOG_DETAIL) {
         logGlyphSize();
     }
     m_renderer.draw(*m_window, m_queue);
 }
 
 void DisplayManager::renderCellByCell() {
-    const bool logging = LogManager::getInstance().getLogLevel() >= 4;
+    const bool logging = LogManager::getInstance().getLogLevel() >= LOG_DETAIL;
     for (const QueuedCell& cell : m_queue) {
         m_cellShape.setFillColor(cell.background);
         m_cellShape.setPosition(cell.pixelX, cell.pixelY);
@@ -325,9 +326,10 @@ void DisplayManager::renderCellByCell() {
 }
 
 void DisplayManager::logGlyphSize() const {
-    LogManager::getInstance().writeLog(
-        4, "Char Size: %d\nChar Width: %f\nChar Height: %f", static_cast<int>(getCharSize()),
-        static_cast<double>(getCellWidth()), static_cast<double>(getCellHeight()));
+    LogManager::getInstance().writeLog(LOG_DETAIL, "Char Size: %d\nChar Width: %f\nChar Height: %f",
+                                       static_cast<int>(getCharSize()),
+                                       static_cast<double>(getCellWidth()),
+                                       static_cast<double>(getCellHeight()));
 }
 
 sf::Color DisplayManager::toRGB(Color color) {

@@ -96,11 +96,12 @@ int InputManager::startUp() {
 }
 
 void InputManager::shutDown() {
-    LogManager::getInstance().writeLog(2, "Shutting down InputManager...");
+    LogManager::getInstance().writeLog(LOG_INFO, "Shutting down InputManager...");
     if (m_window != nullptr) {
         DisplayManager::getInstance().setKeyRepeatEnabled(true);
     }
     m_window = nullptr;
+    m_buttonsDown.clear();
     Manager::shutDown();
 }
 
@@ -152,6 +153,9 @@ bool InputManager::translate(const sf::Event& event) {
             m_pointer = pixelToCells(event.mouseMove.x, event.mouseMove.y);
             sendMouse(MOVED, m_pointer);
             break;
+        case sf::Event::LostFocus:
+            releaseButtons();
+            break;
         case sf::Event::MouseWheelScrolled:
             // Either wheel. SFML also reports every vertical notch a second time as the
             // older MouseWheelMoved, which falls through to the ignored kinds below.
@@ -198,11 +202,39 @@ void InputManager::translateKey(sf::Keyboard::Key key, KeyAction action) const {
     }
 }
 
-void InputManager::translateButton(sf::Mouse::Button button, MouseAction action) const {
+void InputManager::translateButton(sf::Mouse::Button button, MouseAction action) {
     const auto found = m_buttonTable.find(button);
-    if (found != m_buttonTable.end()) {
-        sendMouse(action, m_pointer, found->second);
+    if (found == m_buttonTable.end()) {
+        return;
     }
+    if (action == CLICKED) {
+        m_buttonsDown.insert(found->second);
+    } else {
+        m_buttonsDown.erase(found->second);
+    }
+    sendMouse(action, m_pointer, found->second);
+}
+
+void InputManager::releaseButtons() {
+    const std::set<MouseButton> held = m_buttonsDown;
+    m_buttonsDown.clear();
+    for (MouseButton button : held) {
+        sendMouse(RELEASED, m_pointer, button);
+    }
+}
+
+int InputManager::getPointerPosition(Vector& cells) const {
+    sf::Vector2i pixel;
+    if (m_window == nullptr || !m_live->pointerPixel(m_window, pixel)) {
+        return -1;
+    }
+    const sf::Vector2u size = m_window->getSize();
+    if (pixel.x < 0 || pixel.y < 0 || pixel.x >= static_cast<int>(size.x) ||
+        pixel.y >= static_cast<int>(size.y)) {
+        return -1;
+    }
+    cells = pixelToCells(pixel.x, pixel.y);
+    return 0;
 }
 
 void InputManager::sendKey(KeyCode key, KeyAction action) const {

@@ -1,6 +1,8 @@
 // Turns the window's events into engine keyboard and mouse events, then sends a "held"
 // event for every known key and button that is down, while the window has the focus (the
 // live state is the whole desktop's: keys typed into another program are not the game's).
+// When the window loses the focus, the buttons pressed in it are released: their release
+// may happen in another program, and the game would wait for it forever.
 // Closing the window ends the game; F11 switches between the configured window and
 // fullscreen, and reaches the objects like any other key.
 #pragma once
@@ -8,6 +10,7 @@
 #include <SFML/Graphics.hpp>
 #include <functional>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -48,6 +51,14 @@ public:
     virtual bool hasFocus(const sf::Window* window) const {
         return window == nullptr || window->hasFocus();
     }
+    /// Where the pointer is now, in pixels of `window`; false when there is no window.
+    virtual bool pointerPixel(const sf::Window* window, sf::Vector2i& pixel) const {
+        if (window == nullptr) {
+            return false;
+        }
+        pixel = sf::Mouse::getPosition(*window);
+        return true;
+    }
     /// SFML's real-time state of the physical devices.
     static LiveInput& system();
 };
@@ -86,6 +97,9 @@ public:
     void setLiveInput(LiveInput& live) { m_live = &live; }
     /// Where the pointer last moved, in cells; (0, 0) before the first move.
     Vector getLastPointerPosition() const { return m_pointer; }
+    /// Where the pointer is now, in cells, whether or not it has moved: 0, or -1 (and
+    /// `cells` unchanged) without a window or with the pointer outside it.
+    int getPointerPosition(Vector& cells) const;
 
 private:
     InputManager();
@@ -96,13 +110,15 @@ private:
     void sendMouse(MouseAction action, Vector position, int button = NO_BUTTON,
                    float delta = 0.0f) const;
     void translateKey(sf::Keyboard::Key key, KeyAction action) const;
-    void translateButton(sf::Mouse::Button button, MouseAction action) const;
+    void translateButton(sf::Mouse::Button button, MouseAction action);
+    void releaseButtons();
 
     sf::RenderWindow* m_window = nullptr;
     LiveInput* m_live;
     std::vector<std::pair<sf::Keyboard::Key, KeyCode>> m_keys;  // in the held-key order
     std::map<sf::Keyboard::Key, KeyCode> m_keyTable;
     std::map<sf::Mouse::Button, MouseButton> m_buttonTable;
+    std::set<MouseButton> m_buttonsDown;  // pressed in the window and not yet released
     Vector m_pointer;
 };
 

@@ -28,7 +28,7 @@ int ResourceManager::startUp() {
     m_musics.reserve(MAX_MUSICS);
     m_silenceReported = false;
     Manager::startUp();
-    LogManager::getInstance().writeLog(2, "ResourceManager started up!");
+    LogManager::getInstance().writeLog(LOG_INFO, "ResourceManager started up!");
     return 0;
 }
 
@@ -37,20 +37,21 @@ void ResourceManager::shutDown() {
     m_sounds.clear();
     m_musics.clear();
     Manager::shutDown();
-    LogManager::getInstance().writeLog(2, "Shutting down ResourceManager...");
+    LogManager::getInstance().writeLog(LOG_INFO, "Shutting down ResourceManager...");
 }
 
 int ResourceManager::loadSprite(const std::string& filename, const std::string& label) {
     LogManager& log = LogManager::getInstance();
     if (m_sprites.size() >= static_cast<std::size_t>(MAX_SPRITES)) {
-        log.writeLog(1, "ERROR: Sprite array full");
+        log.writeLog(LOG_ERROR, "ERROR: Sprite array full");
         return -1;
     }
     // Binary, so that a carriage return reaches the reader on every platform and is
     // dropped by the same rule everywhere.
     std::ifstream file("sprites/" + filename, std::ios::binary);
     if (!file.is_open()) {
-        log.writeLog(1, "ERROR: Unable to locate sprite %s in sprites folder", filename.c_str());
+        log.writeLog(LOG_ERROR, "ERROR: Unable to locate sprite %s in sprites folder",
+                     filename.c_str());
         return -1;
     }
     SpriteReader reader(filename);
@@ -59,8 +60,8 @@ int ResourceManager::loadSprite(const std::string& filename, const std::string& 
         return -1;
     }
     m_sprites.push_back(std::move(sprite));
-    log.writeLog(2, "Successfully loaded sprite \"%s\" as %s. File version: %d", filename.c_str(),
-                 label.c_str(), reader.getVersion());
+    log.writeLog(LOG_INFO, "Successfully loaded sprite \"%s\" as %s. File version: %d",
+                 filename.c_str(), label.c_str(), reader.getVersion());
     return 0;
 }
 
@@ -76,17 +77,18 @@ Sprite* ResourceManager::getSprite(const std::string& label) const {
 int ResourceManager::loadSound(const std::string& filename, const std::string& label) {
     LogManager& log = LogManager::getInstance();
     if (m_sounds.size() >= static_cast<std::size_t>(MAX_SOUNDS)) {
-        log.writeLog(1, "ERROR: Sound array full");
+        log.writeLog(LOG_ERROR, "ERROR: Sound array full");
         return -1;
     }
     auto sound = std::make_unique<Sound>();
     if (sound->loadFromFile("sounds/" + filename) != 0) {
-        log.writeLog(1, "ERROR: Unable to load sound %s", filename.c_str());
+        log.writeLog(LOG_ERROR, "ERROR: Unable to load sound %s", filename.c_str());
         return -1;
     }
     sound->setLabel(label);
     m_sounds.push_back(std::move(sound));
-    log.writeLog(2, "Successfully loaded sound \"%s\" as %s", filename.c_str(), label.c_str());
+    log.writeLog(LOG_INFO, "Successfully loaded sound \"%s\" as %s", filename.c_str(),
+                 label.c_str());
     return 0;
 }
 
@@ -102,12 +104,12 @@ Sound* ResourceManager::getSound(const std::string& label) const {
 int ResourceManager::loadMusic(const std::string& filename, const std::string& label) {
     LogManager& log = LogManager::getInstance();
     if (m_musics.size() >= static_cast<std::size_t>(MAX_MUSICS)) {
-        log.writeLog(1, "ERROR: Music array full");
+        log.writeLog(LOG_ERROR, "ERROR: Music array full");
         return -1;
     }
     auto music = std::make_unique<Music>();
     if (music->openFromFile("sounds/" + filename) != 0) {
-        log.writeLog(1, "ERROR: Unable to load music %s", filename.c_str());
+        log.writeLog(LOG_ERROR, "ERROR: Unable to load music %s", filename.c_str());
         return -1;
     }
     music->setLabel(label);
@@ -133,7 +135,7 @@ void ResourceManager::warnIfSilent() {
     }
     m_silenceReported = true;
     LogManager::getInstance().writeLog(
-        1, "WARNING: No audio device could be opened, so sounds and music stay silent.");
+        LOG_ERROR, "WARNING: No audio device could be opened, so sounds and music stay silent.");
 }
 
 }  // namespace ov

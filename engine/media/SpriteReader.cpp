@@ -108,7 +108,7 @@ int SpriteReader::read(std::istream& in, const std::string& label,
     }
     Lines body;
     if (!readSection(in, "BODY", body) || body.empty()) {
-        log.writeLog(1, "ERROR: Unable to parse body of sprite \"%s\"", name);
+        log.writeLog(LOG_ERROR, "ERROR: Unable to parse body of sprite \"%s\"", name);
         return -1;
     }
     auto made = std::make_unique<Sprite>(header.frames);
@@ -136,22 +136,23 @@ int SpriteReader::readHeader(std::istream& in, Header& header) const {
 
     Lines lines;
     if (!readSection(in, "HEADER", lines) || lines.empty()) {
-        log.writeLog(1, "ERROR: Unable to parse header of sprite \"%s\"", name);
+        log.writeLog(LOG_ERROR, "ERROR: Unable to parse header of sprite \"%s\"", name);
         return -1;
     }
     header.frames = findNumber(lines, "frames");
     if (header.frames < 0) {
-        log.writeLog(1, "ERROR: No valid frame count found in header of sprite \"%s\"", name);
+        log.writeLog(LOG_ERROR, "ERROR: No valid frame count found in header of sprite \"%s\"",
+                     name);
         return -1;
     }
     header.width = findNumber(lines, "width");
     if (header.width < 0) {
-        log.writeLog(1, "ERROR: No valid width found in header of sprite \"%s\"", name);
+        log.writeLog(LOG_ERROR, "ERROR: No valid width found in header of sprite \"%s\"", name);
         return -1;
     }
     header.height = findNumber(lines, "height");
     if (header.height < 0) {
-        log.writeLog(1, "ERROR: No valid height found in header of sprite \"%s\"", name);
+        log.writeLog(LOG_ERROR, "ERROR: No valid height found in header of sprite \"%s\"", name);
         return -1;
     }
     if (readColor(lines, header.color) != 0) {
@@ -160,7 +161,8 @@ int SpriteReader::readHeader(std::istream& in, Header& header) const {
     header.slowdown = findNumber(lines, "slowdown");
     if (header.slowdown < 0) {
         log.writeLog(
-            1, "WARNING: No valid slowdown value found in header of sprite \"%s\". Used 1 instead.",
+            LOG_ERROR,
+            "WARNING: No valid slowdown value found in header of sprite \"%s\". Used 1 instead.",
             name);
         header.slowdown = 1;
     }
@@ -175,14 +177,15 @@ int SpriteReader::readColor(const Lines& lines, Color& color) const {
     LogManager& log = LogManager::getInstance();
     std::string value;
     if (!findValue(lines, "color", value) || value.empty()) {
-        log.writeLog(1, "WARNING: No color value found in header of sprite \"%s\". Default used",
+        log.writeLog(LOG_ERROR,
+                     "WARNING: No color value found in header of sprite \"%s\". Default used",
                      m_filename.c_str());
         color = COLOR_DEFAULT;
         return 0;
     }
     color = colorFromName(value);
     if (color == UNDEFINED_COLOR) {
-        log.writeLog(1, "ERROR: Color value \"%s\" in header of sprite \"%s\" is invalid",
+        log.writeLog(LOG_ERROR, "ERROR: Color value \"%s\" in header of sprite \"%s\" is invalid",
                      value.c_str(), m_filename.c_str());
         return -1;
     }
@@ -210,17 +213,18 @@ int SpriteReader::readFrame(const Lines& body, std::size_t& cursor, int index, c
     std::string cells;
     for (int row = 0; row < header.height; ++row) {
         if (cursor >= body.size()) {
-            log.writeLog(1, "ERROR: Frame data of sprite \"%s\" ended too early", name);
+            log.writeLog(LOG_ERROR, "ERROR: Frame data of sprite \"%s\" ended too early", name);
             return -1;
         }
         const std::string& line = body[cursor];
         if (line == "end") {
-            log.writeLog(1, "ERROR: Frame %d of sprite \"%s\" has invalid height %d. Should be %d",
+            log.writeLog(LOG_ERROR,
+                         "ERROR: Frame %d of sprite \"%s\" has invalid height %d. Should be %d",
                          index, name, row, header.height);
             return -1;
         }
         if (line.size() != static_cast<std::size_t>(header.width)) {
-            log.writeLog(1,
+            log.writeLog(LOG_ERROR,
                          "ERROR: Row %d of frame %d of sprite \"%s\" has invalid width %d. "
                          "Should be %d",
                          row, index, name, lengthForLog(line.size()), header.width);
@@ -232,11 +236,12 @@ int SpriteReader::readFrame(const Lines& body, std::size_t& cursor, int index, c
     // All rows present but the body closes where "end" is due: the frame data stopped
     // short of the frame's end, so it is reported like any other body that ran out.
     if (cursor >= body.size()) {
-        log.writeLog(1, "ERROR: Frame data of sprite \"%s\" ended too early", name);
+        log.writeLog(LOG_ERROR, "ERROR: Frame data of sprite \"%s\" ended too early", name);
         return -1;
     }
     if (body[cursor] != "end") {
-        log.writeLog(1, "ERROR: Frame %d of sprite \"%s\" has too many rows. Height should be %d",
+        log.writeLog(LOG_ERROR,
+                     "ERROR: Frame %d of sprite \"%s\" has too many rows. Height should be %d",
                      index, name, header.height);
         return -1;
     }
@@ -251,12 +256,13 @@ int SpriteReader::readFooter(std::istream& in, int& version) const {
 
     Lines lines;
     if (!readSection(in, "FOOTER", lines) || lines.empty()) {
-        log.writeLog(1, "ERROR: Unable to parse footer of sprite \"%s\"", name);
+        log.writeLog(LOG_ERROR, "ERROR: Unable to parse footer of sprite \"%s\"", name);
         return -1;
     }
     version = findNumber(lines, "version");
     if (version < 0) {
-        log.writeLog(1, "ERROR: No valid version value found in footer of sprite \"%s\"", name);
+        log.writeLog(LOG_ERROR, "ERROR: No valid version value found in footer of sprite \"%s\"",
+                     name);
         return -1;
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "engine/platform/Platform.h"
 
+#include <ctime>
+
 #ifdef _WIN32
 #include <windows.h>
 // timeapi.h needs the types of windows.h first.
@@ -8,7 +10,6 @@
 #include <sched.h>
 #include <cerrno>
 #include <csignal>
-#include <ctime>
 #endif
 
 namespace ov {
@@ -50,6 +51,12 @@ int installStopHandlers() {
 
 bool stopRequested() {
     return false;
+}
+
+std::tm localTime(std::time_t when) {
+    std::tm local{};
+    localtime_s(&local, &when);
+    return local;
 }
 
 #else
@@ -105,6 +112,12 @@ int installStopHandlers() {
 
 bool stopRequested() {
     return g_stopRequested != 0;
+}
+
+std::tm localTime(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    return local;
 }
 
 #endif

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 namespace ov {
 namespace platform {
@@ -36,6 +37,10 @@ int installStopHandlers();
 
 /// Whether Ctrl-C or SIGTERM has arrived since installStopHandlers.
 bool stopRequested();
+
+/// The calendar time `when` in the local time zone (the C library's own localtime shares
+/// one buffer between threads); all fields 0 when the system cannot convert it.
+std::tm localTime(std::time_t when);
 
 }  // namespace platform
 }  // namespace ov

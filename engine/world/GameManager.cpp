@@ -39,7 +39,7 @@ int GameManager::startUp() {
         InputManager::getInstance().startUp() < 0) {
         return -1;
     }
-    LogManager::getInstance().writeLog(2, "All managers started.");
+    LogManager::getInstance().writeLog(LOG_INFO, "All managers started.");
 
     const DisplayManager& display = DisplayManager::getInstance();
     const Box window(Vector(0, 0), static_cast<float>(display.getHorizontal()),
@@ -48,7 +48,7 @@ int GameManager::startUp() {
     WorldManager::getInstance().setView(window);
 
     if (platform::requestTimerResolution() != 0) {
-        LogManager::getInstance().writeLog(0, "ERROR: Failed to set time resolution.");
+        LogManager::getInstance().writeLog(LOG_ALWAYS, "ERROR: Failed to set time resolution.");
         return -1;
     }
     // From here on Ctrl-C and SIGTERM end the game at the end of a step, as Escape does.
@@ -58,7 +58,7 @@ int GameManager::startUp() {
 }
 
 void GameManager::shutDown() {
-    LogManager::getInstance().writeLog(2, "Shutting down all managers...");
+    LogManager::getInstance().writeLog(LOG_INFO, "Shutting down all managers...");
     InputManager::getInstance().shutDown();
     DisplayManager::getInstance().shutDown();
     WorldManager::getInstance().shutDown();
@@ -71,7 +71,7 @@ void GameManager::shutDown() {
 
 void GameManager::setGameOver(bool gameOver) {
     m_gameOver = gameOver;
-    LogManager::getInstance().writeLog(2, "Set Game Over state to %s.",
+    LogManager::getInstance().writeLog(LOG_INFO, "Set Game Over state to %s.",
                                        gameOver ? "True" : "False");
 }
 
@@ -86,7 +86,7 @@ void GameManager::setTimeSource(TimeSource& source) {
 
 void GameManager::run() {
     ResourceManager::getInstance().warnIfSilent();
-    LogManager::getInstance().writeLog(0, "Starting Game Loop...");
+    LogManager::getInstance().writeLog(LOG_ALWAYS, "Starting Game Loop...");
     setGameOver(false);
     m_clock.delta();
     do {
@@ -100,7 +100,7 @@ void GameManager::run() {
 void GameManager::step() {
     LogManager& log = LogManager::getInstance();
     WorldManager& world = WorldManager::getInstance();
-    log.writeLog(3, "BEGINNING STEP %d...", elapsedSteps());
+    log.writeLog(LOG_TIMING, "BEGINNING STEP %d...", elapsedSteps());
     m_clock.delta();
 
     InputManager::getInstance().getInput();
@@ -112,25 +112,25 @@ void GameManager::step() {
         world.draw();
         DisplayManager::getInstance().swapBuffers();
     } else {
-        log.writeLog(3, "WARNING: Skipped draw step (CPU overburdened)");
+        log.writeLog(LOG_TIMING, "WARNING: Skipped draw step (CPU overburdened)");
     }
-    log.writeLog(3, "Elapsed Step Time: %ld / %d ms", static_cast<long>(m_clock.split()),
+    log.writeLog(LOG_TIMING, "Elapsed Step Time: %ld / %d ms", static_cast<long>(m_clock.split()),
                  m_frameTime);
     sleepOutStep(m_clock.split());
 
     const int taken = m_clock.split();
     m_stepOverflow = taken > m_frameTime ? taken - m_frameTime : 0;
-    log.writeLog(3, "Total Step Time Taken: %d (%d ms overflow)", taken, m_stepOverflow);
+    log.writeLog(LOG_TIMING, "Total Step Time Taken: %d (%d ms overflow)", taken, m_stepOverflow);
     setElapsedSteps(elapsedSteps() + 1);
 }
 
 void GameManager::sleepOutStep(int elapsed) {
     const int sleep = m_frameTime - m_stepOverflow - elapsed;
     if (sleep < 0) {
-        LogManager::getInstance().writeLog(3, "WARNING: CPU overburdened!");
+        LogManager::getInstance().writeLog(LOG_TIMING, "WARNING: CPU overburdened!");
         return;
     }
-    LogManager::getInstance().writeLog(3, "Sleeping %ld ms...", static_cast<long>(sleep));
+    LogManager::getInstance().writeLog(LOG_TIMING, "Sleeping %ld ms...", static_cast<long>(sleep));
     m_timeSource->sleepMs(sleep);
 }
 

@@ -58,8 +58,8 @@ int Object::setSprite(const std::string& label) {
     Sprite* sprite = ResourceManager::getInstance().getSprite(label);
     if (sprite == nullptr) {
         LogManager::getInstance().writeLog(
-            1, "ERROR: Attempted to set %s object %d's sprite to invald sprite %s", m_type.c_str(),
-            m_id, label.c_str());
+            LOG_ERROR, "ERROR: Attempted to set %s object %d's sprite to invald sprite %s",
+            m_type.c_str(), m_id, label.c_str());
         return -1;
     }
     m_animation.setSprite(sprite);

@@ -34,18 +34,18 @@ int WorldManager::startUp() {
     const int dropped = dropEarlierObjects();
     if (dropped > 0) {
         LogManager::getInstance().writeLog(
-            1,
+            LOG_ERROR,
             "WARNING: WorldManager dropped %d object(s) made before its start-up; they get no "
             "events and are never drawn.",
             dropped);
     }
     Manager::startUp();
-    LogManager::getInstance().writeLog(2, "WorldManager started up!");
+    LogManager::getInstance().writeLog(LOG_INFO, "WorldManager started up!");
     return 0;
 }
 
 void WorldManager::shutDown() {
-    LogManager::getInstance().writeLog(2, "Shutting down WorldManager...");
+    LogManager::getInstance().writeLog(LOG_INFO, "Shutting down WorldManager...");
     deleteAllObjects();
     Manager::shutDown();
 }
@@ -187,7 +187,8 @@ void WorldManager::deleteAllObjects() {
 
 void WorldManager::abandonObjects(int rounds) {
     LogManager::getInstance().writeLog(
-        1, "ERROR: Objects were still being made after %d rounds of deletion; %d left undeleted.",
+        LOG_ERROR,
+        "ERROR: Objects were still being made after %d rounds of deletion; %d left undeleted.",
         rounds, m_count + m_marks);
     forgetObjects();
 }
@@ -441,7 +442,7 @@ void WorldManager::draw() {
     LogManager& log = LogManager::getInstance();
     // The per-object lines are level 4; decide once per frame so that a normal run does not
     // copy a type name for every object of every layer.
-    const bool detail = log.getLogLevel() >= 4;
+    const bool detail = log.getLogLevel() >= LOG_DETAIL;
     const Snapshot copy = snapshot(list());
     for (int layer = 0; layer <= MAX_ALTITUDE; ++layer) {
         for (const Entry& entry : copy) {
@@ -456,11 +457,12 @@ void WorldManager::draw() {
                 object->draw();
             }
             if (detail) {
-                log.writeLog(4, visible ? "Drawing %s (id %d)" : "Skipped %s (id %d)",
+                log.writeLog(LOG_DETAIL, visible ? "Drawing %s (id %d)" : "Skipped %s (id %d)",
                              object->getType().c_str(), object->getId());
             }
         }
-        log.writeLog(4, "Objects checked for layer %d: %d", layer, static_cast<int>(copy.size()));
+        log.writeLog(LOG_DETAIL, "Objects checked for layer %d: %d", layer,
+                     static_cast<int>(copy.size()));
     }
 }
 

@@ -5,8 +5,8 @@
 #include "engine/world/WorldManager.h"
 #include "game/combat/AmmoPickup.h"
 #include "game/combat/Bullet.h"
-#include "game/combat/GameEvents.h"
-#include "game/flow/Sounds.h"
+#include "game/common/GameEvents.h"
+#include "game/common/Sounds.h"
 
 namespace {
 

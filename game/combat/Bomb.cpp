@@ -3,42 +3,31 @@
 #include "engine/core/Events.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/BombExplosion.h"
-#include "game/combat/GameEvents.h"
-
-namespace {
-
-Bomb* g_activeBomb = nullptr;
-
-}  // namespace
-
-Bomb* activeBomb() {
-    return g_activeBomb;
-}
-
-void setActiveBomb(Bomb* bomb) {
-    g_activeBomb = bomb;
-}
-
-void detonateBomb(Bomb* bomb) {
-    bomb->retire();
-    new BombExplosion(bomb->predictPosition());
-}
+#include "game/combat/BombInFlight.h"
+#include "game/common/GameEvents.h"
 
 Bomb::Bomb() : Bullet(BOMB) {}
 
 Bomb::~Bomb() {
-    if (g_activeBomb == this) {
-        g_activeBomb = nullptr;
+    leaveFlight();
+}
+
+void Bomb::leaveFlight() {
+    if (m_flight != nullptr) {
+        m_flight->release(this);
     }
 }
 
 void Bomb::retire() {
     // A bomb that has burst or left the world lives on until the next deletion pass; the
     // ship must not set it off (or refund it) a second time meanwhile.
-    if (g_activeBomb == this) {
-        g_activeBomb = nullptr;
-    }
+    leaveFlight();
     ov::WorldManager::getInstance().markForDelete(this);
+}
+
+void Bomb::detonate() {
+    retire();
+    new BombExplosion(predictPosition());
 }
 
 int Bomb::handleEvent(const ov::Event* event) {
@@ -49,7 +38,7 @@ int Bomb::handleEvent(const ov::Event* event) {
     if (event->getType() == ov::COLLISION_EVENT) {
         // Every touch bursts: a bomb that touches two enemies in one move bursts twice.
         if (involvesEnemyOrEnemyBullet(*static_cast<const ov::EventCollision*>(event))) {
-            detonateBomb(this);
+            detonate();
         }
         return 1;
     }

@@ -4,6 +4,8 @@
 
 #include "game/combat/Bullet.h"
 
+class BombInFlight;
+
 class Bomb : public Bullet {
 public:
     Bomb();
@@ -13,11 +15,13 @@ public:
     int handleEvent(const ov::Event* event) override;
     /// Marks the bomb for deletion; from then on it is no longer the bomb in flight.
     void retire();
-};
+    /// Removes the bomb and leaves a burst one step ahead of it.
+    void detonate();
+    /// The holder that has it as the bomb in flight, or null; set by BombInFlight only.
+    void setFlight(BombInFlight* flight) { m_flight = flight; }
 
-/// The bomb in flight, or null.
-Bomb* activeBomb();
-/// Makes `bomb` the bomb in flight.
-void setActiveBomb(Bomb* bomb);
-/// Removes the bomb and leaves a burst one step ahead of it.
-void detonateBomb(Bomb* bomb);
+private:
+    void leaveFlight();
+
+    BombInFlight* m_flight = nullptr;
+};

@@ -4,8 +4,8 @@
 #include "engine/media/Sprite.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/Explosion.h"
-#include "game/combat/GameEvents.h"
-#include "game/flow/Sounds.h"
+#include "game/common/GameEvents.h"
+#include "game/common/Sounds.h"
 
 BombExplosion::BombExplosion(ov::Vector position) : Bullet(BOMB) {
     if (setSprite("bomb-explosion") == 0) {

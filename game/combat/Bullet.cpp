@@ -2,7 +2,7 @@
 
 #include "engine/core/Events.h"
 #include "engine/world/WorldManager.h"
-#include "game/combat/GameEvents.h"
+#include "game/common/GameEvents.h"
 
 bool involves(const ov::EventCollision& collision, const char* type) {
     return collision.getObject1()->getType() == type || collision.getObject2()->getType() == type;

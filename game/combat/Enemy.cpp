@@ -11,8 +11,8 @@
 #include "game/combat/CellProportions.h"
 #include "game/combat/EnemyBullet.h"
 #include "game/combat/Explosion.h"
-#include "game/combat/GameEvents.h"
-#include "game/flow/Sounds.h"
+#include "game/common/GameEvents.h"
+#include "game/common/Sounds.h"
 
 namespace {
 
@@ -27,9 +27,7 @@ const KindSettings KINDS[] = {
 };
 
 ov::Vector boundaryCentre() {
-    const ov::Box boundary = ov::WorldManager::getInstance().getBoundary();
-    return boundary.getCorner() +
-           ov::Vector(boundary.getHorizontal() / 2.0f, boundary.getVertical() / 2.0f);
+    return ov::WorldManager::getInstance().getBoundary().getCenter();
 }
 
 // The unit direction from `from` to `to` as it looks on screen (vertical distances in cell
@@ -133,9 +131,9 @@ void Enemy::stepShooter() {
     const ov::Box boundary = ov::WorldManager::getInstance().getBoundary();
     // In pixels, except the boundary's corner, which is added as it is.
     const ov::Vector me(cellWidth * getPosition().getX(), cellHeight * getPosition().getY());
-    const ov::Vector target(
-        boundary.getCorner().getX() + cellWidth * boundary.getHorizontal() / 2.0f,
-        boundary.getCorner().getY() + cellHeight * (boundary.getVertical() / 2.0f - 2.0f));
+    const ov::Vector half = boundary.getHalfSize();
+    const ov::Vector target = boundary.getCorner() + ov::Vector(cellWidth * half.getX(),
+                                                                cellHeight * (half.getY() - 2.0f));
     const float distance = (target - me).getMagnitude();
     if (m_approaching && std::fabs(me.getY() - target.getY()) < 225.0f && distance < 325.0f) {
         setVelocity(ov::Vector(0, 0));

@@ -6,6 +6,7 @@
 #include "engine/core/Box.h"
 #include "engine/core/Vector.h"
 #include "engine/world/Object.h"
+#include "game/common/Field.h"
 
 namespace ov {
 class EventCollision;
@@ -14,7 +15,8 @@ class EventCollision;
 enum EnemyKind { BASIC = 0, TOUGH = 1, FAST = 2, TRICKY = 3, SWARM = 4, SHOOTER = 5 };
 
 /// Where a tricky enemy starts its zig-zag: the view less 10 columns and 3 rows a side.
-const ov::Box INNER_ZONE(ov::Vector(10, 3), 100, 30);
+constexpr ov::Box INNER_ZONE(FIELD_VIEW.getCorner() + ov::Vector(10, 3), FIELD_COLUMNS - 20,
+                             FIELD_ROWS - 6);
 
 class Enemy : public ov::Object {
 public:

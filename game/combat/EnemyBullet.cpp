@@ -3,8 +3,8 @@
 #include "engine/core/Events.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/Bullet.h"
-#include "game/combat/GameEvents.h"
-#include "game/flow/Sounds.h"
+#include "game/common/GameEvents.h"
+#include "game/common/Sounds.h"
 
 EnemyBullet::EnemyBullet() {
     setSprite("enemy-bullet");

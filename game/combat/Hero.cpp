@@ -11,11 +11,10 @@
 #include "game/combat/CellProportions.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Explosion.h"
+#include "game/combat/Reticle.h"
 #include "game/combat/Shots.h"
 #include "game/combat/WaveController.h"
-#include "game/flow/GameOver.h"
-#include "game/flow/Reticle.h"
-#include "game/flow/Sounds.h"
+#include "game/common/Sounds.h"
 
 namespace {
 
@@ -25,60 +24,26 @@ constexpr int OVERLOAD_FLASH_STEPS = 12;
 constexpr int OVERLOAD_NOTICE_STEPS = 25;
 constexpr int HIT_SPRITE_STEPS = 3;
 constexpr int WARNING_BLINK_STEPS = 30;
-constexpr int PICKUP_FLASH_STEPS = 50;
-constexpr int SCROLL_COOLDOWN_STEPS = 3;
 constexpr int OUT_OF_AMMO_SOUND_STEPS = 15;
 constexpr int SHIP_FRAME_CENTRE = 2;
-
-struct WeaponSettings {
-    Weapon weapon;
-    const char* name;
-    int ammunition;  // at the start of a game; MISSILE's is never counted
-    int fireDelay;
-    const char* sound;
-};
-
-const WeaponSettings WEAPONS[WEAPON_COUNT] = {
-    {MISSILE, "MISSILE", 0, 15, "missile"}, {LASER, "LASER", 3, 20, "laser"},
-    {SPREAD, "SPREAD", 0, 20, "spread"},    {BOMB, "BOMB", 0, 20, "bomb"},
-    {PLASMA, "PLASMA", 0, 35, "plasma"},    {RAPID, "RAPID", 0, 4, "rapid"},
-};
-
-Weapon previousWeapon(Weapon weapon) {
-    return static_cast<Weapon>((weapon + WEAPON_COUNT - 1) % WEAPON_COUNT);
-}
-
-Weapon nextWeapon(Weapon weapon) {
-    return static_cast<Weapon>((weapon + 1) % WEAPON_COUNT);
-}
-
-bool isWeapon(int weapon) {
-    return weapon >= MISSILE && weapon <= RAPID;
-}
+// Held fire sets the bomb off by itself once this many steps of its delay have passed.
+constexpr int BOMB_FUSE_STEPS = 10;
 
 }  // namespace
 
-Hero::Hero() {
+Hero::Hero(GameEnding ending) : m_ending(ending) {
     showSprite("player");
     // The aim picks the frame; the animation never moves on by itself.
     animation().setSlowdownCount(-1);
     resetBox();
     setType("Hero");
-    const ov::Box boundary = ov::WorldManager::getInstance().getBoundary();
-    setPosition(boundary.getCorner() +
-                ov::Vector(boundary.getHorizontal() * 0.5f, boundary.getVertical() * 0.5f - 1.0f));
+    // One row above the middle, so that the ship's nose points at the centre.
+    setPosition(ov::WorldManager::getInstance().getBoundary().getCenter() + ov::Vector(0, -1));
     setAltitude(4);
     // It never moves, but the world must still find what touches it every step.
     setCollideWhenStill(true);
     m_reticle = new Reticle;
     m_muzzle = getPosition();
-    for (const WeaponSettings& settings : WEAPONS) {
-        m_weaponNames[settings.weapon] = settings.name;
-        m_ammunition[settings.weapon] = settings.ammunition;
-        m_pickupFlash[settings.weapon] = 0;
-        m_fireDelay[settings.weapon] = settings.fireDelay;
-        m_weaponSounds[settings.weapon] = settings.sound;
-    }
 }
 
 Hero::~Hero() {
@@ -88,13 +53,21 @@ Hero::~Hero() {
     if (ov::GameManager::getInstance().getGameOver()) {
         return;
     }
-    auto* gameOver = new GameOver;
-    if (m_wavesAtDeath >= 0) {
-        gameOver->setWavesSurvived(m_wavesAtDeath);
+    if (m_ending != nullptr) {
+        m_ending(wavesSurvived());
     }
     makeWreck();
     const EventPlayerDeath death;
     ov::WorldManager::getInstance().onEvent(&death);
+}
+
+int Hero::wavesSurvived() const {
+    if (m_wavesAtDeath >= 0) {
+        return m_wavesAtDeath;
+    }
+    // Removed without a fatal hit: the count as it stands now.
+    const WaveController* controller = WaveController::running();
+    return controller != nullptr ? controller->getWavesSurvived() : 0;
 }
 
 void Hero::makeWreck() const {
@@ -110,21 +83,6 @@ void Hero::makeWreck() const {
                                    ov::Vector(static_cast<float>(dx), static_cast<float>(dy)));
         }
     }
-}
-
-int Hero::getAmmunition(int weapon) const {
-    const auto found = m_ammunition.find(static_cast<Weapon>(weapon));
-    return found != m_ammunition.end() ? found->second : 0;
-}
-
-int Hero::getPickupFlash(int weapon) const {
-    const auto found = m_pickupFlash.find(static_cast<Weapon>(weapon));
-    return found != m_pickupFlash.end() ? found->second : 0;
-}
-
-std::string Hero::getWeaponName(int weapon) const {
-    const auto found = m_weaponNames.find(static_cast<Weapon>(weapon));
-    return found != m_weaponNames.end() ? found->second : "";
 }
 
 int Hero::draw() {
@@ -145,7 +103,8 @@ int Hero::handleEvent(const ov::Event* event) {
     } else if (type == ov::COLLISION_EVENT) {
         onCollision(*static_cast<const ov::EventCollision*>(event));
     } else if (type == AMMO_EVENT) {
-        onAmmo(*static_cast<const EventAmmo*>(event));
+        const auto* ammo = static_cast<const EventAmmo*>(event);
+        m_arsenal.collect(ammo->getWeapon(), ammo->getAmount());
     } else {
         return 0;
     }
@@ -162,9 +121,9 @@ void Hero::onKeyboard(const ov::EventKeyboard& keyboard) {
     } else if (key == ov::ESCAPE) {
         ov::GameManager::getInstance().setGameOver(true);
     } else if (key == ov::LEFTARROW || key == ov::A) {
-        switchWeapon(previousWeapon(m_currentWeapon));
+        switchWeapon(m_arsenal.previous());
     } else if (key == ov::RIGHTARROW || key == ov::D) {
-        switchWeapon(nextWeapon(m_currentWeapon));
+        switchWeapon(m_arsenal.next());
     } else if (key >= ov::NUM1 && key < ov::NUM1 + WEAPON_COUNT) {
         switchWeapon(key - ov::NUM1);
     }
@@ -174,48 +133,24 @@ void Hero::onMouse(const ov::EventMouse& mouse) {
     if (mouse.getMouseButton() == ov::LEFT) {
         if (mouse.getMouseAction() == ov::CLICKED) {
             m_firing = true;
+            m_pressUnseen = true;
         } else if (mouse.getMouseAction() == ov::RELEASED) {
             m_firing = false;
         }
     }
-    // One notch of the wheel may come as several events: the cooldown takes it as one.
-    if (mouse.getMouseAction() == ov::SCROLLED && m_scrollCooldown <= 0) {
-        if (mouse.getScrollDelta() > 0.0f) {
-            switchWeapon(previousWeapon(m_currentWeapon));
-            m_scrollCooldown = SCROLL_COOLDOWN_STEPS;
-        } else if (mouse.getScrollDelta() < 0.0f) {
-            switchWeapon(nextWeapon(m_currentWeapon));
-            m_scrollCooldown = SCROLL_COOLDOWN_STEPS;
-        }
+    if (mouse.getMouseAction() == ov::SCROLLED && m_arsenal.scroll(mouse.getScrollDelta())) {
+        playSound("switch-weapon");
     }
-}
-
-void Hero::onAmmo(const EventAmmo& ammo) {
-    if (!isWeapon(ammo.getWeapon())) {
-        return;
-    }
-    const auto weapon = static_cast<Weapon>(ammo.getWeapon());
-    m_ammunition[weapon] += ammo.getAmount();
-    m_pickupFlash[weapon] = PICKUP_FLASH_STEPS;
 }
 
 void Hero::switchWeapon(int weapon) {
-    if (!isWeapon(weapon)) {
-        return;
+    if (m_arsenal.select(weapon)) {
+        playSound("switch-weapon");
     }
-    playSound("switch-weapon");
-    m_currentWeapon = static_cast<Weapon>(weapon);
 }
 
 void Hero::step() {
-    if (m_scrollCooldown > 0) {
-        --m_scrollCooldown;
-    }
-    for (auto& flash : m_pickupFlash) {
-        if (flash.second > 0) {
-            --flash.second;
-        }
-    }
+    m_arsenal.step();
     if (m_shieldIntegrity <= 0) {
         --m_blinkSteps;
         if (m_blinkSteps <= 0) {
@@ -229,13 +164,18 @@ void Hero::step() {
     if (m_shotCooldown > 0) {
         --m_shotCooldown;
     }
+    // A press counts for the step after it even when its release came in the same input
+    // pass (a quick click, a touchpad's tap): it gives the shot one held step would give.
+    const bool firing = m_firing || m_pressUnseen;
+    m_pressUnseen = false;
     // Without a reticle (deleted at the fatal hit) there is nothing to aim at.
-    if (m_firing && m_reticle != nullptr) {
+    if (firing && m_reticle != nullptr) {
+        Bomb* bomb = getBombInFlight();
         if (m_shotCooldown <= 0) {
             fireWeapon(m_reticle->getPosition(), m_muzzle);
-        } else if (m_currentWeapon == BOMB && m_shotCooldown < m_fireDelay[BOMB] - 10 &&
-                   activeBomb() != nullptr) {
-            detonateBomb(activeBomb());
+        } else if (m_arsenal.getCurrent() == BOMB && bomb != nullptr &&
+                   m_shotCooldown < m_arsenal.get(BOMB).fireDelay - BOMB_FUSE_STEPS) {
+            bomb->detonate();
         }
     }
     if (m_outOfAmmoCooldown > 0) {
@@ -288,24 +228,23 @@ void Hero::turnToReticle() {
     } else if (rx > hx + 3.0f) {
         frame = 3;
     }
+    m_aimFrame = frame;
     animation().setIndex(frame);
 }
 
 void Hero::fireWeapon(ov::Vector target, ov::Vector start) {
-    const Weapon weapon = m_currentWeapon;
-    if (weapon != MISSILE) {
-        if (m_ammunition[weapon] < 1) {
-            if (m_outOfAmmoCooldown <= 0) {
-                playSound("out-of-ammo");
-                m_outOfAmmoCooldown = OUT_OF_AMMO_SOUND_STEPS;
-            }
-            return;
+    const Weapon weapon = m_arsenal.getCurrent();
+    if (!m_arsenal.takeShot()) {
+        if (m_outOfAmmoCooldown <= 0) {
+            playSound("out-of-ammo");
+            m_outOfAmmoCooldown = OUT_OF_AMMO_SOUND_STEPS;
         }
-        --m_ammunition[weapon];
+        return;
     }
-    m_shotCooldown = m_fireDelay[weapon];
-    if (!(weapon == BOMB && activeBomb() != nullptr)) {
-        playSound(m_weaponSounds[weapon]);
+    m_shotCooldown = m_arsenal.get(weapon).fireDelay;
+    // The shot that sets off the bomb in flight makes no launch sound.
+    if (!(weapon == BOMB && getBombInFlight() != nullptr)) {
+        playSound(m_arsenal.get(weapon).sound);
     }
     const ov::Vector aim = aimVelocity(target, start);
     if (weapon == SPREAD) {
@@ -319,9 +258,9 @@ void Hero::fireWeapon(ov::Vector target, ov::Vector start) {
 
 void Hero::launchBomb(ov::Vector start, ov::Vector velocity) {
     // A second shot sets the bomb in flight off instead, and costs nothing.
-    if (activeBomb() != nullptr) {
-        ++m_ammunition[BOMB];
-        detonateBomb(activeBomb());
+    if (Bomb* flying = getBombInFlight()) {
+        m_arsenal.giveBack(BOMB);
+        flying->detonate();
         return;
     }
     auto* bomb = new Bomb;
@@ -329,7 +268,7 @@ void Hero::launchBomb(ov::Vector start, ov::Vector velocity) {
     launch(bomb, start, velocity);
     // A still bomb is removed at once by launch: it never becomes the bomb in flight.
     if (velocity != ov::Vector(0, 0)) {
-        setActiveBomb(bomb);
+        m_arsenal.bombInFlight().hold(bomb);
     }
 }
 
@@ -398,9 +337,9 @@ void Hero::destroy(const ov::EventCollision& collision) {
     ov::WorldManager& world = ov::WorldManager::getInstance();
     // The waves survived are those counted now, not one step later when the ship is
     // deleted and the next wave may have begun.
-    const ov::ObjectList controllers = world.objectsOfType("WaveController");
-    if (!controllers.empty() && m_wavesAtDeath < 0) {
-        m_wavesAtDeath = static_cast<WaveController*>(controllers.front())->getWaveNumber() - 1;
+    const WaveController* controller = WaveController::running();
+    if (controller != nullptr && m_wavesAtDeath < 0) {
+        m_wavesAtDeath = controller->getWavesSurvived();
     }
     for (ov::Object* other : {collision.getObject1(), collision.getObject2()}) {
         if (other->getType() == "Enemy") {
@@ -419,5 +358,7 @@ void Hero::resetBox() {
 }
 
 void Hero::showSprite(const char* label) {
+    // A new sprite starts at frame 0; the ship keeps facing where it aimed.
     setSprite(label);
+    animation().setIndex(m_aimFrame);
 }

@@ -5,13 +5,11 @@
 // An overload spends 15 to destroy every enemy and enemy bullet. It also draws the HUD.
 #pragma once
 
-#include <map>
-#include <string>
-
 #include "engine/core/Vector.h"
 #include "engine/world/Object.h"
-#include "game/combat/GameEvents.h"
+#include "game/combat/Arsenal.h"
 #include "game/combat/HeroHud.h"
+#include "game/common/GameEvents.h"
 
 namespace ov {
 class EventCollision;
@@ -19,14 +17,20 @@ class EventKeyboard;
 class EventMouse;
 }  // namespace ov
 
+class Bomb;
 class Reticle;
+
+/// What follows the ship's destruction, given the waves survived: the game-over screen,
+/// which belongs to the screens above this room.
+using GameEnding = void (*)(int wavesSurvived);
 
 class Hero : public ov::Object {
 public:
-    /// The ship at its place, its reticle, its HUD sprites and its six weapons.
-    Hero();
-    /// The ship's death: the game-over screen, the wreck's explosions, EventPlayerDeath.
-    /// At shut-down it makes nothing.
+    /// The ship at its place, its reticle, its HUD sprites and its six weapons; `ending`
+    /// (none: nothing) follows its destruction.
+    explicit Hero(GameEnding ending = nullptr);
+    /// The ship's death: `ending`, the wreck's explosions, EventPlayerDeath. At shut-down
+    /// it makes nothing.
     ~Hero() override;
     /// Keyboard, mouse, step, collision and "ammo" events; 1 for those, else 0.
     int handleEvent(const ov::Event* event) override;
@@ -43,7 +47,10 @@ public:
     void onCollision(const ov::EventCollision& collision);
 
     Reticle* getReticle() const { return m_reticle; }
-    bool isFiring() const { return m_firing; }
+    /// The six weapons, their ammunition and the selected one.
+    const Arsenal& getArsenal() const { return m_arsenal; }
+    /// The bomb in flight, or null.
+    Bomb* getBombInFlight() const { return m_arsenal.bombInFlight().get(); }
     int getShotCooldown() const { return m_shotCooldown; }
     bool isFlashing() const { return m_flashing; }
     int getFlashSteps() const { return m_flashSteps; }
@@ -51,13 +58,7 @@ public:
     int getShieldIntegrity() const { return m_shieldIntegrity; }
     int getLastChance() const { return m_lastChance; }
     int getOutOfAmmoCooldown() const { return m_outOfAmmoCooldown; }
-    Weapon getCurrentWeapon() const { return m_currentWeapon; }
-    int getScrollCooldown() const { return m_scrollCooldown; }
     bool getWarningBlink() const { return m_warningBlink; }
-    int getAmmunition(int weapon) const;
-    int getPickupFlash(int weapon) const;
-    /// The name shown on the weapon panel; "" for no weapon.
-    std::string getWeaponName(int weapon) const;
     ov::Vector getMuzzle() const { return m_muzzle; }
     /// Waves survived as the wave controller counted them at the fatal hit; -1 before it.
     int getWavesAtDeath() const { return m_wavesAtDeath; }
@@ -65,7 +66,6 @@ public:
 private:
     void onKeyboard(const ov::EventKeyboard& keyboard);
     void onMouse(const ov::EventMouse& mouse);
-    void onAmmo(const EventAmmo& ammo);
     void step();
     void stepHitSprite();
     void stepFlash();
@@ -74,10 +74,14 @@ private:
     void resetBox();
     void showSprite(const char* label);
     void destroy(const ov::EventCollision& collision);
+    int wavesSurvived() const;
     void makeWreck() const;
 
+    GameEnding m_ending;
     Reticle* m_reticle = nullptr;  // owned by the world; cleared when it is deleted
-    bool m_firing = false;
+    bool m_firing = false;         // the button is held
+    bool m_pressUnseen = false;    // pressed since the last step
+    int m_aimFrame = 0;            // the frame the last turn chose
     int m_shotCooldown = 0;
     bool m_flashing = false;
     int m_flashSteps = 0;
@@ -87,16 +91,10 @@ private:
     bool m_wasHit = false;
     int m_hitSpriteSteps = 0;
     int m_outOfAmmoCooldown = 0;
-    Weapon m_currentWeapon = MISSILE;
-    int m_scrollCooldown = 0;
     bool m_warningBlink = false;
     int m_blinkSteps = 30;
     ov::Vector m_muzzle;
-    std::map<Weapon, std::string> m_weaponNames;
-    std::map<Weapon, int> m_ammunition;
-    std::map<Weapon, int> m_pickupFlash;
-    std::map<Weapon, int> m_fireDelay;
-    std::map<Weapon, std::string> m_weaponSounds;
+    Arsenal m_arsenal;
     HeroHud m_hud;
     int m_wavesAtDeath = -1;
 };

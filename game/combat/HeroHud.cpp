@@ -7,8 +7,8 @@
 #include "engine/media/ResourceManager.h"
 #include "engine/media/Sprite.h"
 #include "engine/world/WorldManager.h"
-#include "game/combat/GameEvents.h"
 #include "game/combat/Hero.h"
+#include "game/common/GameEvents.h"
 
 HeroHud::HeroHud() {
     ov::ResourceManager& resources = ov::ResourceManager::getInstance();
@@ -23,7 +23,7 @@ HeroHud::HeroHud() {
 
 void HeroHud::draw(const Hero& hero) {
     const ov::Box view = ov::WorldManager::getInstance().getView();
-    const float cx = view.getCorner().getX() + view.getHorizontal() * 0.5f;
+    const float cx = view.getCenter().getX();
     const float top = view.getCorner().getY();
     const float bottom = top + view.getVertical();
     if (m_statusSprite != nullptr) {
@@ -63,22 +63,23 @@ float evenShift(const std::string& text) {
 
 void HeroHud::drawWeaponSlot(const Hero& hero, int slot, float cx, float bottom) {
     ov::DisplayManager& display = ov::DisplayManager::getInstance();
+    const Arsenal& arsenal = hero.getArsenal();
     const float left = cx - 25.0f + 10.0f * static_cast<float>(slot) - 0.5f;
     ov::Color color = ov::WHITE;
-    if (slot == hero.getCurrentWeapon()) {
+    if (slot == arsenal.getCurrent()) {
         // Animation::draw skips a missing sprite.
         m_selectionMark.draw(ov::Vector(left + 0.5f, bottom - 3.5f));
         color = ov::YELLOW;
     }
-    if (hero.getPickupFlash(slot) > 0) {
+    if (arsenal.getPickupFlash(slot) > 0) {
         color = ov::ORANGE;
     }
-    const std::string name = hero.getWeaponName(slot);
+    const std::string name = arsenal.getName(slot);
     display.drawString(ov::Vector(left + evenShift(name), bottom - 2.5f), name, color);
     std::string count = "---";
     if (slot != MISSILE) {
-        count = ov::toString(hero.getAmmunition(slot));
-        if (hero.getAmmunition(slot) <= 0) {
+        count = ov::toString(arsenal.getAmmunition(slot));
+        if (arsenal.getAmmunition(slot) <= 0) {
             color = ov::RED;
         }
     }

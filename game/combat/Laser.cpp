@@ -2,7 +2,7 @@
 
 #include "engine/core/Events.h"
 #include "engine/media/DisplayManager.h"
-#include "game/combat/GameEvents.h"
+#include "game/common/GameEvents.h"
 
 Laser::Laser() : Bullet(LASER) {}
 

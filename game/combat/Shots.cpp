@@ -5,8 +5,8 @@
 #include "engine/world/WorldManager.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/CellProportions.h"
-#include "game/combat/GameEvents.h"
 #include "game/combat/Laser.h"
+#include "game/common/GameEvents.h"
 
 ov::Vector aimVelocity(ov::Vector target, ov::Vector start) {
     // Measured in cell widths, so that a speed covers the same distance in every direction.

@@ -35,9 +35,13 @@ WaveController::WaveController()
     setType("WaveController");
     setSolidness(ov::INTANGIBLE);
     setAltitude(4);
-    const ov::Box boundary = ov::WorldManager::getInstance().getBoundary();
-    setPosition(boundary.getCorner() +
-                ov::Vector(boundary.getHorizontal() / 2.0f, boundary.getVertical() / 2.0f));
+    setPosition(ov::WorldManager::getInstance().getBoundary().getCenter());
+}
+
+const WaveController* WaveController::running() {
+    const ov::ObjectList controllers =
+        ov::WorldManager::getInstance().objectsOfType("WaveController");
+    return controllers.empty() ? nullptr : static_cast<const WaveController*>(controllers.front());
 }
 
 int WaveController::handleEvent(const ov::Event* event) {
@@ -180,7 +184,7 @@ void WaveController::dropAmmo(ov::Vector position) {
 
 int WaveController::draw() {
     const ov::Box view = ov::WorldManager::getInstance().getView();
-    const float cx = view.getCorner().getX() + view.getHorizontal() / 2.0f;
+    const float cx = view.getCenter().getX();
     ov::DisplayManager::getInstance().drawString(ov::Vector(cx, view.getCorner().getY() + 2.0f),
                                                  "WAVE " + ov::toString(std::max(m_waveNumber, 1)),
                                                  ov::GREEN);
@@ -201,10 +205,9 @@ int WaveController::drawBanner(bool& showing, const char* ending) {
         return 1;
     }
     const ov::Box view = ov::WorldManager::getInstance().getView();
-    const float cx = view.getCorner().getX() + view.getHorizontal() / 2.0f;
-    const float cy = view.getCorner().getY() + view.getVertical() / 2.0f;
-    ov::DisplayManager::getInstance().drawString(
-        ov::Vector(cx, cy - 10.0f), "Wave " + ov::toString(m_waveNumber) + ending, ov::GREEN);
+    ov::DisplayManager::getInstance().drawString(view.getCenter() + ov::Vector(0, -10),
+                                                 "Wave " + ov::toString(m_waveNumber) + ending,
+                                                 ov::GREEN);
     --m_bannerTimer;
     return 1;
 }

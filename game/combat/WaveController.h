@@ -9,7 +9,7 @@
 #include "engine/core/Vector.h"
 #include "engine/world/Object.h"
 #include "game/combat/Enemy.h"
-#include "game/combat/GameEvents.h"
+#include "game/common/GameEvents.h"
 
 /// A kind a wave may bring: from which budget on, and what it costs.
 struct RosterEntry {
@@ -27,7 +27,13 @@ public:
     /// The wave label, and the "starting" or "cleared" banner: 1 while a banner shows.
     int draw() override;
 
+    /// The controller of the game in progress, or null between games.
+    static const WaveController* running();
+
     int getWaveNumber() const { return m_waveNumber; }
+    /// The waves the player has survived so far: the last wave started does not count,
+    /// even when it was already cleared.
+    int getWavesSurvived() const { return m_waveNumber - 1; }
     int getBudget() const { return m_budget; }
     bool isStopped() const { return m_stopped; }
     bool isBetweenWaves() const { return m_betweenWaves; }

@@ -69,7 +69,7 @@ const AssetEntry& musicAsset() {
 }
 
 int loadAssets() {
-    ov::LogManager::getInstance().setLogLevel(2);
+    ov::LogManager::getInstance().setLogLevel(ov::LOG_INFO);
     ov::ResourceManager& resources = ov::ResourceManager::getInstance();
     for (const AssetEntry& sprite : spriteAssets()) {
         resources.loadSprite(sprite.file, sprite.label);

@@ -9,6 +9,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
+#include "game/common/Field.h"
 #include "game/flow/AssetTable.h"
 #include "game/flow/GameStart.h"
 #include "game/flow/ScreenShaker.h"
@@ -49,16 +50,16 @@ void useShipAsIcon() {
 void configureZavronisDisplay() {
     ov::DisplayManager& display = ov::DisplayManager::getInstance();
     display.setTitle("ZAVRONIS");
-    display.setHorizontal(120);
-    display.setVertical(36);
-    display.setHorizontalPixels(1024);
-    display.setVerticalPixels(768);
+    display.setHorizontal(FIELD_COLUMNS);
+    display.setVertical(FIELD_ROWS);
+    display.setHorizontalPixels(WINDOW_PIXELS_X);
+    display.setVerticalPixels(WINDOW_PIXELS_Y);
 }
 
 void setZavronisField() {
     ov::WorldManager& world = ov::WorldManager::getInstance();
-    world.setBoundary(ov::Box(ov::Vector(-2, -2), 124, 40));
-    world.setView(ov::Box(ov::Vector(0, 0), 120, 36));
+    world.setBoundary(FIELD_BOUNDARY);
+    world.setView(FIELD_VIEW);
 }
 
 int startZavronis() {

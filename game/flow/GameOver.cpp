@@ -4,10 +4,9 @@
 #include "engine/media/Sprite.h"
 #include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
-#include "game/combat/WaveController.h"
+#include "game/common/Sounds.h"
 #include "game/flow/GameMusic.h"
 #include "game/flow/InputPlayerName.h"
-#include "game/flow/Sounds.h"
 
 namespace {
 
@@ -15,20 +14,18 @@ constexpr int STEPS_PER_FRAME = 6;
 
 }  // namespace
 
-GameOver::GameOver() {
+GameOver::GameOver(int wavesSurvived) : m_wavesSurvived(wavesSurvived) {
     setType("GameOver");
     if (setSprite("gameover") == 0) {
         m_remainingSteps = getAnimation().getSprite()->getFrameCount() * STEPS_PER_FRAME;
     }
     setLocation(ov::CENTER_CENTER);
     playSound("hero-died");
-    ov::WorldManager& world = ov::WorldManager::getInstance();
-    const ov::ObjectList controllers = world.objectsOfType("WaveController");
-    if (!controllers.empty()) {
-        // The last wave started does not count, even when it was already cleared.
-        m_wavesSurvived = static_cast<WaveController*>(controllers.front())->getWaveNumber() - 1;
-    }
-    world.deleteObjectsOfType("WaveController");
+    ov::WorldManager::getInstance().deleteObjectsOfType("WaveController");
+}
+
+void showGameOver(int wavesSurvived) {
+    new GameOver(wavesSurvived);
 }
 
 GameOver::~GameOver() {

@@ -6,9 +6,10 @@
 #include "engine/world/WorldManager.h"
 #include "game/combat/Hero.h"
 #include "game/combat/WaveController.h"
+#include "game/common/Sounds.h"
 #include "game/flow/GameMusic.h"
+#include "game/flow/GameOver.h"
 #include "game/flow/Leaderboard.h"
-#include "game/flow/Sounds.h"
 
 GameStart::GameStart() {
     ov::WorldManager& world = ov::WorldManager::getInstance();
@@ -58,7 +59,7 @@ void GameStart::startGame() {
     playSound("game-start");
     // The controller first: it is then earlier in the world's list and steps before the ship.
     new WaveController;
-    new Hero;
+    new Hero(showGameOver);
     m_done = true;
     ov::WorldManager::getInstance().markForDelete(this);
 }

@@ -12,7 +12,7 @@ public:
     /// RETURN or P starts a game, L shows the leaderboard, ESCAPE quits, from the screen's
     /// first step on. 1 for every keyboard event, 0 for everything else.
     int handleEvent(const ov::Event* event) override;
-    /// The sprite alone; 0.
+    /// The sprite alone, in place of the view object's label and value; 0.
     int draw() override;
 
 private:

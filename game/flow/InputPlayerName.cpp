@@ -7,8 +7,9 @@
 #include "engine/media/DisplayManager.h"
 #include "engine/media/InputManager.h"
 #include "engine/world/WorldManager.h"
+#include "game/common/Field.h"
+#include "game/common/Sounds.h"
 #include "game/flow/Leaderboard.h"
-#include "game/flow/Sounds.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ std::string trimName(const std::string& name) {
 
 InputPlayerName::InputPlayerName(int wavesSurvived) : m_wavesSurvived(wavesSurvived) {
     setAltitude(ov::MAX_ALTITUDE);
-    const ov::Box boundary = ov::WorldManager::getInstance().getBoundary();
-    setPosition(ov::Vector(boundary.getHorizontal() * 0.5f, boundary.getVertical() * 0.5f));
+    setPosition(ov::WorldManager::getInstance().getBoundary().getHalfSize());
 }
 
 int InputPlayerName::handleEvent(const ov::Event* event) {
@@ -99,7 +99,8 @@ void InputPlayerName::save() {
 
 int InputPlayerName::draw() {
     ov::DisplayManager& display = ov::DisplayManager::getInstance();
-    const float x = static_cast<float>(display.getHorizontal() / 2);
+    // Centred on the window, still while the view shakes.
+    const float x = FIELD_VIEW.getCenter().getX();
     display.drawString(ov::Vector(x, 8.0f), survivedText(m_wavesSurvived), ov::YELLOW);
     display.drawString(ov::Vector(x, 10.0f), PROMPT, ov::YELLOW);
     display.drawString(ov::Vector(x, 12.0f), m_playerName + (m_cursorVisible ? "_" : " "),

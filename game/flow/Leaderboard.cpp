@@ -8,8 +8,8 @@
 #include "engine/media/InputManager.h"
 #include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
+#include "game/common/Sounds.h"
 #include "game/flow/GameStart.h"
-#include "game/flow/Sounds.h"
 
 namespace {
 
@@ -42,8 +42,7 @@ Leaderboard::Leaderboard(const std::string& name, int wavesSurvived)
 
 void Leaderboard::place() {
     setAltitude(ov::MAX_ALTITUDE);
-    const ov::Box boundary = ov::WorldManager::getInstance().getBoundary();
-    setPosition(ov::Vector(boundary.getHorizontal() * 0.5f, boundary.getVertical() * 0.5f));
+    setPosition(ov::WorldManager::getInstance().getBoundary().getHalfSize());
 }
 
 int Leaderboard::handleEvent(const ov::Event* event) {
@@ -81,7 +80,7 @@ bool Leaderboard::isOwnResult(const LeaderboardEntry& entry) const {
 int Leaderboard::draw() {
     ov::DisplayManager& display = ov::DisplayManager::getInstance();
     const ov::Box view = ov::WorldManager::getInstance().getView();
-    const float centre = view.getCorner().getX() + view.getHorizontal() / 2.0f;
+    const float centre = view.getCenter().getX();
     const float bottom = view.getCorner().getY() + view.getVertical();
 
     display.drawString(ov::Vector(centre, 3.0f), TITLE, ov::WHITE);

@@ -45,8 +45,8 @@ int appendScore(int waves, const std::string& name) {
     std::ofstream out(LEADERBOARD_FILE, std::ios::app | std::ios::binary);
     if (!out.is_open()) {
         ov::LogManager::getInstance().writeLog(
-            1, "ERROR: Could not save the result \"%d %s\": %s cannot be opened.", waves,
-            stored.c_str(), LEADERBOARD_FILE);
+            ov::LOG_ERROR, "ERROR: Could not save the result \"%d %s\": %s cannot be opened.",
+            waves, stored.c_str(), LEADERBOARD_FILE);
         return -1;
     }
     if (breakFirst) {
@@ -56,7 +56,7 @@ int appendScore(int waves, const std::string& name) {
     out.close();
     if (out.fail()) {
         ov::LogManager::getInstance().writeLog(
-            1, "ERROR: Could not save the result \"%d %s\": writing %s failed.", waves,
+            ov::LOG_ERROR, "ERROR: Could not save the result \"%d %s\": writing %s failed.", waves,
             stored.c_str(), LEADERBOARD_FILE);
         return -1;
     }

@@ -2,7 +2,8 @@
 
 #include "engine/core/Events.h"
 #include "engine/world/WorldManager.h"
-#include "game/combat/GameEvents.h"
+#include "game/common/Field.h"
+#include "game/common/GameEvents.h"
 
 const ov::Vector SHAKE_PATTERN[SHAKE_STEPS] = {
     ov::Vector(1.5f, 0.0f),
@@ -11,18 +12,10 @@ const ov::Vector SHAKE_PATTERN[SHAKE_STEPS] = {
     ov::Vector(1.5f, 1.5f),
 };
 
-namespace {
-
-// Where the view rests between shakes: the window's own size from the world's origin.
-const ov::Box RESTING_VIEW(ov::Vector(0.0f, 0.0f), 120.0f, 36.0f);
-
-}  // namespace
-
 ScreenShaker::ScreenShaker() {
     setSolidness(ov::INTANGIBLE);
     setAltitude(0);
-    const ov::Box boundary = ov::WorldManager::getInstance().getBoundary();
-    setPosition(ov::Vector(boundary.getHorizontal() * 0.5f, boundary.getVertical() * 0.5f));
+    setPosition(ov::WorldManager::getInstance().getBoundary().getHalfSize());
 }
 
 int ScreenShaker::handleEvent(const ov::Event* event) {
@@ -51,11 +44,8 @@ int ScreenShaker::handleEvent(const ov::Event* event) {
 void ScreenShaker::settle() {
     ov::WorldManager& world = ov::WorldManager::getInstance();
     setVelocity(ov::Vector(0.0f, 0.0f));
-    world.setView(RESTING_VIEW);
-    const ov::Box boundary = world.getBoundary();
-    const ov::Vector corner = boundary.getCorner();
-    setPosition(ov::Vector(corner.getX() + boundary.getHorizontal() * 0.5f,
-                           corner.getY() + boundary.getVertical() * 0.5f));
+    world.setView(FIELD_VIEW);
+    setPosition(world.getBoundary().getCenter());
     world.setViewFollowing(this);
     m_shakeStep = 0;
     m_shaking = false;

@@ -242,6 +242,23 @@ TEST_F(InputTest, ButtonsCarryTheLastPointerPositionFromOriginUntilTheFirstMove)
     EXPECT_NEAR(input.getLastPointerPosition().getY(), 18.0f, 1e-4);
 }
 
+TEST_F(InputTest, LosingTheFocusReleasesTheButtonsPressedInTheWindowOnce) {
+    // Their releases may happen over another program and never come: they are sent at the
+    // focus change instead, at the last pointer position, in the button table's order.
+    EXPECT_EQ(
+        step({moveEvent(512, 384), buttonEvent(sf::Event::MouseButtonPressed, sf::Mouse::Right),
+              buttonEvent(sf::Event::MouseButtonPressed, sf::Mouse::Left),
+              buttonEvent(sf::Event::MouseButtonPressed, sf::Mouse::Middle),
+              buttonEvent(sf::Event::MouseButtonReleased, sf::Mouse::Middle),
+              plainEvent(sf::Event::LostFocus), plainEvent(sf::Event::LostFocus)}),
+        (std::vector<std::string>{"MOVED at 60,18", "CLICKED 1 at 60,18", "CLICKED 0 at 60,18",
+                                  "CLICKED 2 at 60,18", "RELEASED 2 at 60,18",
+                                  "RELEASED 0 at 60,18", "RELEASED 1 at 60,18"}));
+    // A release that does come later is passed on as it is.
+    EXPECT_EQ(step({buttonEvent(sf::Event::MouseButtonReleased, sf::Mouse::Left)}),
+              std::vector<std::string>{"RELEASED 0 at 60,18"});
+}
+
 TEST_F(InputTest, PointerPixelsBecomeUnroundedCellsOfTheWindow) {
     struct Case {
         int x, y;

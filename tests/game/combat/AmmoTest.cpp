@@ -11,7 +11,7 @@
 #include "game/combat/AmmoPickup.h"
 #include "game/combat/BombExplosion.h"
 #include "game/combat/Bullet.h"
-#include "game/combat/GameEvents.h"
+#include "game/common/GameEvents.h"
 #include "tests/support/GameSession.h"
 
 namespace {

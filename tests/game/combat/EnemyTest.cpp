@@ -16,7 +16,7 @@
 #include "game/combat/Bullet.h"
 #include "game/combat/CellProportions.h"
 #include "game/combat/EnemyBullet.h"
-#include "game/combat/GameEvents.h"
+#include "game/common/GameEvents.h"
 #include "tests/support/GameSession.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "game/combat/Bullet.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/EnemyBullet.h"
-#include "game/combat/GameEvents.h"
 #include "game/combat/Hero.h"
 #include "game/combat/WaveController.h"
+#include "game/common/GameEvents.h"
 #include "game/flow/GameOver.h"
 #include "tests/support/GameSession.h"
 
@@ -51,7 +51,7 @@ protected:
         ASSERT_TRUE(session.ready());
         // The loop runs while the game-over flag is off; the ship's death looks at it.
         ov::GameManager::getInstance().setGameOver(false);
-        hero = new Hero;
+        hero = new Hero(showGameOver);
         heroId = hero->getId();
     }
 
@@ -124,6 +124,23 @@ TEST_F(HeroShieldTest, TenHitsAreSurvivedAndTheEleventhDestroysTheShip) {
     EXPECT_TRUE(heroAlive()) << "deleted in the next step's update";
     EXPECT_EQ(hero->getReticle(), nullptr);
     EXPECT_EQ(count("Reticle"), 0);
+}
+
+TEST_F(HeroShieldTest, TheShipKeepsFacingItsAimOnTheHitsThatEmptyTheShieldAndDestroyIt) {
+    GameSession::mouse(ov::MOVED, ov::Vector(110, 5), -1);
+    session.step();
+    ASSERT_EQ(hero->getAnimation().getIndex(), 4);
+    // The tenth hit empties the shield, the eleventh destroys the ship; each changes its
+    // sprite after the step has turned it, and the frame drawn must still face the aim.
+    for (int hit = 1; hit <= 11; ++hit) {
+        onShip("EnemyBullet");
+        session.step();
+        EXPECT_EQ(hero->getAnimation().getIndex(), 4) << "hit " << hit;
+    }
+    EXPECT_EQ(hero->getAnimation().getName(), "player-no-shield");
+    ASSERT_EQ(hero->getReticle(), nullptr);
+    session.step();  // its last step, without a reticle to turn to
+    EXPECT_EQ(count("Hero"), 0);
 }
 
 TEST_F(HeroShieldTest, AnEnemyBulletCostsAsMuchAsAnEnemyAndOwnShotsOrDropsNothing) {

@@ -15,9 +15,9 @@
 #include "engine/world/WorldManager.h"
 #include "game/combat/Bomb.h"
 #include "game/combat/Bullet.h"
-#include "game/combat/GameEvents.h"
 #include "game/combat/Laser.h"
-#include "game/flow/Reticle.h"
+#include "game/combat/Reticle.h"
+#include "game/common/GameEvents.h"
 #include "tests/support/GameSession.h"
 #include "tests/support/LogReader.h"
 
@@ -96,10 +96,10 @@ TEST_F(HeroTest, TheShipSitsAboveTheCentreWithItsReticleAndSixWeapons) {
     const char* names[] = {"MISSILE", "LASER", "SPREAD", "BOMB", "PLASMA", "RAPID"};
     const int ammunition[] = {0, 3, 0, 0, 0, 0};
     for (int w = 0; w < WEAPON_COUNT; ++w) {
-        EXPECT_EQ(hero->getWeaponName(w), names[w]);
-        EXPECT_EQ(hero->getAmmunition(w), ammunition[w]);
+        EXPECT_EQ(hero->getArsenal().getName(w), names[w]);
+        EXPECT_EQ(hero->getArsenal().getAmmunition(w), ammunition[w]);
     }
-    EXPECT_EQ(hero->getCurrentWeapon(), MISSILE);
+    EXPECT_EQ(hero->getArsenal().getCurrent(), MISSILE);
     EXPECT_EQ(hero->getShieldIntegrity(), 100);
 }
 
@@ -227,7 +227,7 @@ TEST_F(HeroTest, AnEmptyWeaponFiresNothingAndComplainsOnceEvery15Steps) {
     give(SPREAD, 1);
     session.step();
     EXPECT_EQ(newShots().size(), 4u);
-    EXPECT_EQ(hero->getAmmunition(SPREAD), 0);
+    EXPECT_EQ(hero->getArsenal().getAmmunition(SPREAD), 0);
 }
 
 TEST_F(HeroTest, TheLaserHasThreeShotsAndCollectedAmmunitionHasNoLimit) {
@@ -237,11 +237,11 @@ TEST_F(HeroTest, TheLaserHasThreeShotsAndCollectedAmmunitionHasNoLimit) {
     EXPECT_EQ(firingSteps(100), (std::vector<int>{1, 21, 41}));
     give(LASER, 5);
     give(LASER, 1000);  // two in one step both count
-    EXPECT_EQ(hero->getAmmunition(LASER), 1005);
-    EXPECT_EQ(hero->getPickupFlash(LASER), 50);
+    EXPECT_EQ(hero->getArsenal().getAmmunition(LASER), 1005);
+    EXPECT_EQ(hero->getArsenal().getPickupFlash(LASER), 50);
     session.steps(10);
-    EXPECT_EQ(hero->getPickupFlash(LASER), 40);
-    EXPECT_EQ(hero->getPickupFlash(SPREAD), 0);
+    EXPECT_EQ(hero->getArsenal().getPickupFlash(LASER), 40);
+    EXPECT_EQ(hero->getArsenal().getPickupFlash(SPREAD), 0);
 }
 
 TEST_F(HeroTest, TheBombGoesOffByItselfOnTheEleventhStepWhileFireIsHeld) {
@@ -252,7 +252,7 @@ TEST_F(HeroTest, TheBombGoesOffByItselfOnTheEleventhStepWhileFireIsHeld) {
     session.step();
     const std::vector<Bullet*> shots = newShots();
     ASSERT_EQ(shots.size(), 1u);
-    EXPECT_EQ(activeBomb(), shots[0]);
+    EXPECT_EQ(hero->getBombInFlight(), shots[0]);
     int burstAt = -1;
     for (int i = 1; i <= 20 && burstAt < 0; ++i) {
         session.step();
@@ -263,7 +263,7 @@ TEST_F(HeroTest, TheBombGoesOffByItselfOnTheEleventhStepWhileFireIsHeld) {
         }
     }
     EXPECT_EQ(burstAt, 11);
-    EXPECT_EQ(activeBomb(), nullptr);
+    EXPECT_EQ(hero->getBombInFlight(), nullptr);
     // It burst once: the next steps make no second burst from the same bomb.
     session.steps(5);
     EXPECT_TRUE(newShots().empty());
@@ -276,8 +276,8 @@ TEST_F(HeroTest, FiringTheBombAgainSetsOffTheOneInFlightAtNoCostAndWithoutItsSou
     holdFire();
     session.step();
     releaseFire();
-    ASSERT_NE(activeBomb(), nullptr);
-    EXPECT_EQ(hero->getAmmunition(BOMB), 1);
+    ASSERT_NE(hero->getBombInFlight(), nullptr);
+    EXPECT_EQ(hero->getArsenal().getAmmunition(BOMB), 1);
     session.steps(25);
     ov::ResourceManager::getInstance().getSound("bomb")->stop();
     newShots();
@@ -286,10 +286,10 @@ TEST_F(HeroTest, FiringTheBombAgainSetsOffTheOneInFlightAtNoCostAndWithoutItsSou
     const std::vector<Bullet*> shots = newShots();
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0]->getAnimation().getName(), "bomb-explosion");
-    EXPECT_EQ(hero->getAmmunition(BOMB), 1);
+    EXPECT_EQ(hero->getArsenal().getAmmunition(BOMB), 1);
     EXPECT_EQ(hero->getShotCooldown(), 20);
     EXPECT_FALSE(playing("bomb"));
-    EXPECT_EQ(activeBomb(), nullptr);
+    EXPECT_EQ(hero->getBombInFlight(), nullptr);
 }
 
 TEST_F(HeroTest, WithoutBombsLeftAClickComplainsButHeldFireStillSetsTheBombOff) {
@@ -307,7 +307,7 @@ TEST_F(HeroTest, WithoutBombsLeftAClickComplainsButHeldFireStillSetsTheBombOff) 
     session.step();
     EXPECT_EQ(hero->getOutOfAmmoCooldown(), 14);
     EXPECT_TRUE(newShots().empty());
-    EXPECT_NE(activeBomb(), nullptr);
+    EXPECT_NE(hero->getBombInFlight(), nullptr);
 
     // Launched with the button held, the last bomb goes off by itself on the eleventh step.
     world.deleteObjectsOfType("Bullet");
@@ -316,8 +316,8 @@ TEST_F(HeroTest, WithoutBombsLeftAClickComplainsButHeldFireStillSetsTheBombOff) 
     session.steps(20);
     holdFire();
     session.step();
-    ASSERT_EQ(hero->getAmmunition(BOMB), 0);
-    ASSERT_NE(activeBomb(), nullptr);
+    ASSERT_EQ(hero->getArsenal().getAmmunition(BOMB), 0);
+    ASSERT_NE(hero->getBombInFlight(), nullptr);
     newShots();
     std::vector<int> bursts;
     for (int i = 1; i <= 12; ++i) {
@@ -329,6 +329,35 @@ TEST_F(HeroTest, WithoutBombsLeftAClickComplainsButHeldFireStillSetsTheBombOff) 
         }
     }
     EXPECT_EQ(bursts, (std::vector<int>{11}));
+}
+
+TEST_F(HeroTest, AClickReleasedWithinOneInputPassFiresOnceAndSetsTheBombOff) {
+    // The press and its release both arrive before the step: it never sees the button held.
+    const auto quickClick = [this] {
+        holdFire();
+        releaseFire();
+        session.step();
+    };
+    aimAt(ov::Vector(60, 30));
+    select(LASER);
+    newShots();
+    quickClick();
+    EXPECT_EQ(newShots().size(), 1u);
+    EXPECT_EQ(hero->getArsenal().getAmmunition(LASER), 2);
+    session.steps(30);
+    EXPECT_TRUE(newShots().empty()) << "one shot for one click";
+
+    give(BOMB, 1);
+    select(BOMB);
+    quickClick();
+    ASSERT_NE(hero->getBombInFlight(), nullptr);
+    session.steps(10);
+    newShots();
+    quickClick();  // inside the delay, past the ten steps held fire waits
+    const std::vector<Bullet*> shots = newShots();
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]->getAnimation().getName(), "bomb-explosion");
+    EXPECT_EQ(hero->getBombInFlight(), nullptr);
 }
 
 TEST_F(HeroTest, AShotThatWouldStandStillIsRemovedAtOnce) {
@@ -345,10 +374,10 @@ TEST_F(HeroTest, AShotThatWouldStandStillIsRemovedAtOnce) {
         releaseFire();
         EXPECT_EQ(hero->getShotCooldown(), delays[weapon]) << weapon;
         EXPECT_TRUE(world.objectsOfType("Bullet").empty()) << weapon;
-        EXPECT_EQ(activeBomb(), nullptr);
+        EXPECT_EQ(hero->getBombInFlight(), nullptr);
     }
-    EXPECT_EQ(hero->getAmmunition(SPREAD), 0);
-    EXPECT_EQ(hero->getAmmunition(BOMB), 0);
+    EXPECT_EQ(hero->getArsenal().getAmmunition(SPREAD), 0);
+    EXPECT_EQ(hero->getArsenal().getAmmunition(BOMB), 0);
     EXPECT_EQ(ovtest::logCountStartingWith("ERROR: Tried to get direction of 0-vector!"), 4);
 }
 
@@ -369,23 +398,23 @@ TEST_F(HeroTest, KeysAndTheWheelSwitchWeaponsWithWrapAndACooldown) {
         ov::ResourceManager::getInstance().getSound("switch-weapon")->stop();
         GameSession::key(c.key, ov::KEY_DOWN);
         GameSession::key(c.key, ov::KEY_RELEASED);
-        EXPECT_EQ(hero->getCurrentWeapon(), c.from) << "only a press switches";
+        EXPECT_EQ(hero->getArsenal().getCurrent(), c.from) << "only a press switches";
         GameSession::key(c.key);
-        EXPECT_EQ(hero->getCurrentWeapon(), c.to) << c.key;
+        EXPECT_EQ(hero->getArsenal().getCurrent(), c.to) << c.key;
         EXPECT_TRUE(playing("switch-weapon")) << "also when it stays the same";
     }
     select(MISSILE);
     GameSession::mouse(ov::SCROLLED, ov::Vector(), -1, -1.0f);  // down: the next
-    EXPECT_EQ(hero->getCurrentWeapon(), LASER);
+    EXPECT_EQ(hero->getArsenal().getCurrent(), LASER);
     GameSession::mouse(ov::SCROLLED, ov::Vector(), -1, -1.0f);  // the same notch
     session.steps(2);
     GameSession::mouse(ov::SCROLLED, ov::Vector(), -1, 1.0f);
-    EXPECT_EQ(hero->getCurrentWeapon(), LASER);
+    EXPECT_EQ(hero->getArsenal().getCurrent(), LASER);
     session.step();
     GameSession::mouse(ov::SCROLLED, ov::Vector(), -1, 0.0f);
-    EXPECT_EQ(hero->getCurrentWeapon(), LASER);
+    EXPECT_EQ(hero->getArsenal().getCurrent(), LASER);
     GameSession::mouse(ov::SCROLLED, ov::Vector(), -1, 2.0f);  // up: the previous
-    EXPECT_EQ(hero->getCurrentWeapon(), MISSILE);
+    EXPECT_EQ(hero->getArsenal().getCurrent(), MISSILE);
 }
 
 TEST_F(HeroTest, EscapeDuringAGameEndsIt) {

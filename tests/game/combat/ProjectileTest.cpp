@@ -7,11 +7,12 @@
 #include "game/combat/Ammo.h"
 #include "game/combat/Bomb.h"
 #include "game/combat/BombExplosion.h"
+#include "game/combat/BombInFlight.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/EnemyBullet.h"
-#include "game/combat/GameEvents.h"
 #include "game/combat/Laser.h"
+#include "game/common/GameEvents.h"
 #include "tests/support/GameSession.h"
 
 namespace {
@@ -120,16 +121,17 @@ TEST_F(ProjectileTest, TheLaserTrailFollowsTwoAndThreeMovesBehindTheHead) {
 }
 
 TEST_F(ProjectileTest, ABombBurstsOneStepAheadAtEveryEnemyItTouchesAndStopsBeingInFlight) {
+    BombInFlight flight;
     auto* bomb = new Bomb;
     bomb->setPosition(ov::Vector(20, 10));
     bomb->setVelocity(ov::Vector(0.5f, 0));
-    setActiveBomb(bomb);
+    flight.hold(bomb);
     touch(bomb, thing("Ammo"));
     EXPECT_EQ(count("Bullet"), 1) << "a drop does not set it off";
 
     touch(bomb, thing("Enemy"));
     // It is no longer the bomb in flight as soon as it has burst, not only once deleted.
-    EXPECT_EQ(activeBomb(), nullptr);
+    EXPECT_EQ(flight.get(), nullptr);
     const ov::ObjectList bursts = world.objectsOfType("Bullet");
     ASSERT_EQ(bursts.size(), 2u);
     EXPECT_EQ(bursts[1]->getPosition(), ov::Vector(20.5f, 10));
@@ -138,21 +140,36 @@ TEST_F(ProjectileTest, ABombBurstsOneStepAheadAtEveryEnemyItTouchesAndStopsBeing
     EXPECT_EQ(count("Bullet"), 3);
     world.update();
     EXPECT_EQ(count("Bullet"), 2);
-    EXPECT_EQ(activeBomb(), nullptr);
+    EXPECT_EQ(flight.get(), nullptr);
 }
 
 TEST_F(ProjectileTest, OnlyTheBombInFlightClearsItselfWhenItGoes) {
+    BombInFlight flight;
     auto* old = new Bomb;
     auto* bomb = new Bomb;
-    setActiveBomb(bomb);
+    flight.hold(bomb);
     world.markForDelete(old);
     world.update();
-    EXPECT_EQ(activeBomb(), bomb);
+    EXPECT_EQ(flight.get(), bomb);
 
     // One that leaves the world never bursts and is out of flight at once.
     const ov::EventOut out;
     bomb->handleEvent(&out);
-    EXPECT_EQ(activeBomb(), nullptr);
+    EXPECT_EQ(flight.get(), nullptr);
+    world.update();
+    EXPECT_EQ(count("Bullet"), 0);
+}
+
+TEST_F(ProjectileTest, ABombOutlivesTheHolderThatLetItGo) {
+    // The ship and its weapons may be deleted while their bomb still flies: the bomb must
+    // not reach back into them when it goes.
+    auto* bomb = new Bomb;
+    {
+        BombInFlight flight;
+        flight.hold(bomb);
+        EXPECT_EQ(flight.get(), bomb);
+    }
+    bomb->retire();
     world.update();
     EXPECT_EQ(count("Bullet"), 0);
 }

@@ -13,7 +13,7 @@
 #include "engine/world/WorldManager.h"
 #include "game/combat/Ammo.h"
 #include "game/combat/Enemy.h"
-#include "game/combat/GameEvents.h"
+#include "game/common/GameEvents.h"
 #include "tests/support/GameSession.h"
 
 namespace {
@@ -322,4 +322,19 @@ TEST_F(WaveControllerTest, EnemiesStartJustBeyondTheEdgesOfTheBoundary) {
         }
     }
     EXPECT_GE(sides.size(), 2u);
+}
+
+TEST_F(WaveControllerTest, TheWaveInProgressIsNotSurvivedAndWithoutAControllerNoneIs) {
+    EXPECT_EQ(WaveController::running(), nullptr);
+    struct Case {
+        int wavesStarted;
+        int survived;
+    };
+    for (const Case& c : {Case{1, 0}, Case{3, 2}}) {
+        world.deleteAllObjects();
+        auto* controller = new WaveController;
+        runToWave(*controller, c.wavesStarted);
+        ASSERT_EQ(WaveController::running(), controller);
+        EXPECT_EQ(controller->getWavesSurvived(), c.survived);
+    }
 }

@@ -1,5 +1,5 @@
-// The game-over screen: the waves survived, the end of the wave controller, its lifetime,
-// and the name entry that its removal opens (but not at shut-down).
+// The game-over screen: the waves survived it is given, the end of the wave controller, its
+// lifetime, and the name entry that its removal opens (but not at shut-down).
 #include "game/flow/GameOver.h"
 
 #include <gtest/gtest.h>
@@ -48,26 +48,21 @@ protected:
 
 }  // namespace
 
-TEST_F(GameOverTest, ItTakesTheWavesSurvivedAndEndsTheController) {
-    struct Case {
-        int wavesStarted;
-        int survived;
-    };
-    for (const Case& c : {Case{1, 0}, Case{3, 2}}) {
+TEST_F(GameOverTest, ItKeepsTheWavesSurvivedAndEndsTheController) {
+    for (int survived : {0, 2}) {
         world.deleteAllObjects();
-        controllerAt(session, c.wavesStarted);
-        auto* screen = new GameOver;
-        EXPECT_EQ(screen->getWavesSurvived(), c.survived);
+        controllerAt(session, 3);
+        showGameOver(survived);
+        const ov::ObjectList screens = world.objectsOfType("GameOver");
+        ASSERT_EQ(screens.size(), 1u);
+        EXPECT_EQ(static_cast<GameOver*>(screens.front())->getWavesSurvived(), survived);
         EXPECT_TRUE(world.objectsOfType("WaveController").empty());
     }
-    // Without a controller the count is 0.
-    world.deleteAllObjects();
-    EXPECT_EQ((new GameOver)->getWavesSurvived(), 0);
 }
 
 TEST_F(GameOverTest, ItShowsSixStepsAFrameAndItsRemovalOpensTheNameEntry) {
     controllerAt(session, 2);
-    auto* screen = new GameOver;
+    auto* screen = new GameOver(1);
     EXPECT_EQ(screen->getType(), "GameOver");
     EXPECT_EQ(screen->getAnimation().getName(), "gameover");
     EXPECT_EQ(screen->getRemainingSteps(), 60);  // ten frames
@@ -86,7 +81,7 @@ TEST_F(GameOverTest, ItShowsSixStepsAFrameAndItsRemovalOpensTheNameEntry) {
 }
 
 TEST_F(GameOverTest, AtShutDownItNeitherStartsTheMusicNorOpensTheNameEntry) {
-    new GameOver;
+    new GameOver(0);
     ov::GameManager::getInstance().setGameOver(true);
     const int lastId = (new ov::Object)->getId();
     world.deleteAllObjects();
@@ -98,7 +93,7 @@ TEST(GameOverWithoutSprite, ItGoesAtItsFirstStepAndTheNameEntryFollows) {
     GameSession session(false, {"sprites/spr_gameover.txt"});
     ASSERT_TRUE(session.ready());
     ov::GameManager::getInstance().setGameOver(false);
-    auto* screen = new GameOver;
+    auto* screen = new GameOver(0);
     EXPECT_EQ(screen->getRemainingSteps(), 0);
     session.step();
     EXPECT_TRUE(ov::WorldManager::getInstance().objectsOfType("GameOver").empty());

@@ -11,7 +11,7 @@
 #include "game/combat/Enemy.h"
 #include "game/combat/EnemyBullet.h"
 #include "game/combat/Explosion.h"
-#include "game/combat/GameEvents.h"
+#include "game/common/GameEvents.h"
 #include "game/flow/GameMusic.h"
 #include "game/flow/Leaderboard.h"
 #include "tests/support/GameSession.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/Events.h"
 #include "engine/world/WorldManager.h"
-#include "game/combat/GameEvents.h"
+#include "game/common/GameEvents.h"
 #include "tests/support/GameSession.h"
 
 namespace {

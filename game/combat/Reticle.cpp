@@ -1,4 +1,4 @@
-#include "game/flow/Reticle.h"
+#include "game/combat/Reticle.h"
 
 #include "engine/core/Events.h"
 #include "engine/media/DisplayManager.h"
@@ -9,8 +9,11 @@ Reticle::Reticle() {
     setType("Reticle");
     setSolidness(ov::INTANGIBLE);
     setAltitude(ov::MAX_ALTITUDE);
-    const ov::Box view = ov::WorldManager::getInstance().getView();
-    setPosition(ov::Vector(view.getHorizontal() * 0.5f, view.getVertical() * 0.5f));
+    // Where the pointer is, so that a click before any move aims there; without a pointer
+    // in the window, the middle of the view.
+    ov::Vector pointer = ov::WorldManager::getInstance().getView().getHalfSize();
+    ov::InputManager::getInstance().getPointerPosition(pointer);
+    setPosition(pointer);
 }
 
 int Reticle::handleEvent(const ov::Event* event) {

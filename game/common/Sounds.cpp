@@ -1,4 +1,4 @@
-#include "game/flow/Sounds.h"
+#include "game/common/Sounds.h"
 
 #include "engine/media/ResourceManager.h"
 

@@ -5,7 +5,8 @@
 
 class Reticle : public ov::Object {
 public:
-    /// At the centre of the view, on the top layer, touching nothing.
+    /// At the pointer (at the centre of the view when the pointer is not in the window), on
+    /// the top layer, touching nothing.
     Reticle();
     /// Follows pointer moves; 1 for those, 0 for everything else.
     int handleEvent(const ov::Event* event) override;

@@ -1,0 +1,94 @@
+#include "game/combat/Arsenal.h"
+
+namespace {
+
+constexpr int PICKUP_FLASH_STEPS = 50;
+constexpr int SCROLL_REST_STEPS = 3;
+
+}  // namespace
+
+Arsenal::Arsenal()
+    : m_weapons{{
+          {"MISSILE", 0, 15, "missile", 0},
+          {"LASER", 3, 20, "laser", 0},
+          {"SPREAD", 0, 20, "spread", 0},
+          {"BOMB", 0, 20, "bomb", 0},
+          {"PLASMA", 0, 35, "plasma", 0},
+          {"RAPID", 0, 4, "rapid", 0},
+      }} {}
+
+bool Arsenal::isWeapon(int weapon) {
+    return weapon >= MISSILE && weapon <= RAPID;
+}
+
+int Arsenal::getAmmunition(int weapon) const {
+    return isWeapon(weapon) ? m_weapons[weapon].ammunition : 0;
+}
+
+int Arsenal::getPickupFlash(int weapon) const {
+    return isWeapon(weapon) ? m_weapons[weapon].pickupFlash : 0;
+}
+
+std::string Arsenal::getName(int weapon) const {
+    return isWeapon(weapon) ? m_weapons[weapon].name : "";
+}
+
+bool Arsenal::select(int weapon) {
+    if (!isWeapon(weapon)) {
+        return false;
+    }
+    m_current = static_cast<Weapon>(weapon);
+    return true;
+}
+
+Weapon Arsenal::previous() const {
+    return static_cast<Weapon>((m_current + WEAPON_COUNT - 1) % WEAPON_COUNT);
+}
+
+Weapon Arsenal::next() const {
+    return static_cast<Weapon>((m_current + 1) % WEAPON_COUNT);
+}
+
+bool Arsenal::scroll(float delta) {
+    if (m_scrollRest > 0 || delta == 0.0f) {
+        return false;
+    }
+    m_current = delta > 0.0f ? previous() : next();
+    m_scrollRest = SCROLL_REST_STEPS;
+    return true;
+}
+
+bool Arsenal::takeShot() {
+    WeaponState& weapon = m_weapons[m_current];
+    if (m_current == MISSILE) {
+        return true;
+    }
+    if (weapon.ammunition < 1) {
+        return false;
+    }
+    --weapon.ammunition;
+    return true;
+}
+
+void Arsenal::giveBack(Weapon weapon) {
+    ++m_weapons[weapon].ammunition;
+}
+
+void Arsenal::collect(int weapon, int amount) {
+    if (!isWeapon(weapon)) {
+        return;
+    }
+    m_weapons[weapon].ammunition += amount;
+    m_weapons[weapon].pickupFlash = PICKUP_FLASH_STEPS;
+}
+
+void Arsenal::step() {
+    if (m_scrollRest > 0) {
+        --m_scrollRest;
+    }
+    for (WeaponState& weapon : m_weapons) {
+        if (weapon.pickupFlash > 0) {
+            --weapon.pickupFlash;
+        }
+    }
+}

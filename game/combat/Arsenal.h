@@ -1,0 +1,69 @@
+// The ship's six weapons: one record of state per weapon, the selected one and the rules
+// for switching between them, and the bomb in flight. Firing, which needs the ship's aim
+// and its cooldown, stays with the ship.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "game/combat/BombInFlight.h"
+#include "game/common/GameEvents.h"
+
+/// What a weapon is and has: fixed at the start of a game but for its ammunition and the
+/// panel's flash after a pickup.
+struct WeaponState {
+    const char* name;   // as the weapon panel shows it
+    int ammunition;     // MISSILE's is never counted
+    int fireDelay;      // steps from one shot to the next
+    const char* sound;  // played for every shot
+    int pickupFlash;    // steps left of the flash after a pickup
+};
+
+class Arsenal {
+public:
+    /// The six weapons as a game starts them: MISSILE selected, three LASER shots.
+    Arsenal();
+
+    Weapon getCurrent() const { return m_current; }
+    /// The state of `weapon`, which must be a weapon.
+    const WeaponState& get(Weapon weapon) const { return m_weapons[weapon]; }
+    /// The shots left of `weapon`; 0 for no weapon.
+    int getAmmunition(int weapon) const;
+    /// The steps left of `weapon`'s pickup flash; 0 for no weapon.
+    int getPickupFlash(int weapon) const;
+    /// The name shown on the weapon panel; "" for no weapon.
+    std::string getName(int weapon) const;
+
+    /// Whether `weapon` is one of the six.
+    static bool isWeapon(int weapon);
+    /// Selects `weapon`, also when it is empty or already selected; false (and nothing
+    /// changes) when it is no weapon.
+    bool select(int weapon);
+    /// The weapon left of the selected one on the panel, MISSILE's left being RAPID.
+    Weapon previous() const;
+    /// The weapon right of the selected one on the panel, RAPID's right being MISSILE.
+    Weapon next() const;
+    /// The wheel's turn of `delta` selects the previous weapon up, the next one down. One
+    /// notch may come as several events, so after a switch the wheel rests for three steps;
+    /// false when nothing was selected.
+    bool scroll(float delta);
+
+    /// Takes one shot of the selected weapon's ammunition; false when there is none left.
+    /// MISSILE's never runs out.
+    bool takeShot();
+    /// Gives one shot of `weapon` back.
+    void giveBack(Weapon weapon);
+    /// `amount` shots for `weapon` from a drop, and the panel's flash; no weapon: nothing.
+    void collect(int weapon, int amount);
+    /// One step of the wheel's rest and the pickup flashes.
+    void step();
+
+    BombInFlight& bombInFlight() { return m_bomb; }
+    const BombInFlight& bombInFlight() const { return m_bomb; }
+
+private:
+    std::array<WeaponState, WEAPON_COUNT> m_weapons;
+    Weapon m_current = MISSILE;
+    int m_scrollRest = 0;
+    BombInFlight m_bomb;
+};
