@@ -20,12 +20,11 @@ shield to clear the field. The waves survived go into a leaderboard.")
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};game;/")
 set(OV_PACKAGE_NAME zavronis-${PROJECT_VERSION})
 
-# The licence texts of what the packages ship besides the game, as one file each (OV_LICENSES).
+# The licence texts of what a package ships besides the game, one file each (OV_LICENSES): the
+# font here, the rest by each system's part.
 set(OV_LICENSE_DIR ${CMAKE_BINARY_DIR}/licenses)
 set(OV_FONT_LICENSE /usr/share/doc/fonts-dejavu-core/copyright
     CACHE FILEPATH "The licence of the font OV_FONT_FILE")
-find_file(OV_SFML_LICENSE license.md HINTS ${SFML_DIR}/../../.. ${SFML_DIR}/../../../share/SFML
-    ${SFML_DIR}/.. NO_DEFAULT_PATH DOC "SFML's licence text")
 set(OV_LICENSES)
 function(ov_package_license name source)
     if(source AND EXISTS "${source}")
@@ -36,7 +35,6 @@ function(ov_package_license name source)
         message(WARNING "No licence text for ${name} (${source}): the package goes without it")
     endif()
 endfunction()
-ov_package_license(SFML.txt "${OV_SFML_LICENSE}")
 ov_package_license(DejaVu-fonts.txt "${OV_FONT_LICENSE}")
 
 if(WIN32)

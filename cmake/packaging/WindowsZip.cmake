@@ -5,6 +5,10 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME ${OV_PACKAGE_NAME}-windows-x64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 
+# SFML is linked into the program.
+find_file(OV_SFML_LICENSE license.md HINTS ${SFML_DIR}/../../.. ${SFML_DIR}/../../../share/SFML
+    ${SFML_DIR}/.. NO_DEFAULT_PATH DOC "SFML's licence text")
+ov_package_license(SFML.txt "${OV_SFML_LICENSE}")
 # OpenAL Soft is LGPL: its licence, and where its source is.
 ov_package_license(OpenAL-Soft.txt /usr/share/common-licenses/LGPL-2)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/OpenAL-Soft-source.txt

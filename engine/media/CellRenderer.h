@@ -1,13 +1,36 @@
-// Draws a frame of queued cells from one vertex array.
+// Draws a frame of queued cells from one vertex array, two quads per cell in queue order:
+// the cell's background, then its glyph.
 //
-// Drawn one by one, each cell's background hides whatever earlier glyphs reach into it (a
-// bold glyph is wider than its cell, and accents and descenders leave it at the top and
-// the bottom), so the backgrounds cannot all go first. Instead the backgrounds are drawn
-// with the glyphs' own texture, sampling the opaque white square that SFML keeps in the
-// corner of every font page (its underlines use it), so that backgrounds and glyphs can
-// share one array in queue order: background, glyph, background, glyph... Drawn with the
-// same texture, in that order, they give the pixels of the cell-by-cell drawing for any
-// order and overlap of cells, without a text object or a state change per cell.
+// Drawn one by one, each cell's background hides whatever earlier glyphs reach into it: a
+// bold 17 px glyph is about 11 px wide in an 8.53 px cell, and accents and descenders leave
+// the cell at the top and the bottom. So the backgrounds cannot all go first (that leaves
+// about 50,000 pixels of a full test frame different from the cell-by-cell drawing).
+// Instead the backgrounds are drawn with the glyphs' own texture, sampling the opaque white
+// 2 x 2 square that SFML keeps in the corner of every font page (its underlines use it), so
+// that they come out in their vertex colour and backgrounds and glyphs share one array in
+// queue order: background, glyph, background, glyph... Drawn with the same texture, in that
+// order, they give the pixels of the cell-by-cell drawing for any order and overlap of cells
+// (sprites at half-cell offsets, objects drawn over objects), without a text object or a
+// state change per cell.
+//
+// The glyph table (GlyphTable) holds, from start-up on, the quad of every byte value exactly
+// as a one-letter bold sf::Text places it (x = bounds.left - 1, y = charSize + bounds.top -
+// 1, the texture rectangle widened by the same pixel of padding). Building it rasterises
+// every glyph once, so the font's page never changes afterwards. Per cell the renderer only
+// writes eight vertices; the array keeps its memory across frames.
+//
+// Against one rectangle and one sf::Text per cell, a few pixels differ by 1/255 in a channel
+// (DisplayManagerPixelWindowTest measures them): one draw cannot apply each text's own
+// transform, and the rasteriser interpolates texture coordinates from differently rounded
+// vertex positions. Two other designs did worse: backgrounds and glyphs in two draws, each
+// glyph quad cut where a later background covers it (about 200 pixels differ; the cut quads
+// interpolate differently), and backgrounds first without cutting (about 50,000).
+//
+// Why not one window-sized quad composed per pixel in a fragment shader, as the fastest
+// console renderers do: cells sit at any position and overlap, so the shader would have to
+// find every cell covering a pixel in queue order, and it would round filtering and blending
+// differently from the fixed-function path sf::Text uses, so the picture would no longer
+// match the cell-by-cell one.
 #pragma once
 
 #include <SFML/Graphics/RenderTarget.hpp>

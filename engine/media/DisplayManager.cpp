@@ -174,6 +174,8 @@ int DisplayManager::swapBuffers() {
         clearWindow(m_clearColor);
     }
     renderQueue();
+    // The shown frame's cells stay readable; the queue takes the old vector's storage.
+    m_presented.swap(m_queue);
     m_queue.clear();
     m_window->display();
     clearWindow(m_backgroundColor);

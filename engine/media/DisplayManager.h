@@ -80,6 +80,8 @@ public:
 
     /// The cells queued since the last swap (tests and tools read the frame here).
     const std::vector<QueuedCell>& getQueuedCells() const { return m_queue; }
+    /// The cells of the frame the last swap showed.
+    const std::vector<QueuedCell>& getPresentedCells() const { return m_presented; }
     /// Clears the window to the background colour, draws the queued frame and returns the
     /// window's pixels; the queue stays for swapBuffers, which then shows the same frame.
     /// An empty image without an open window.
@@ -128,6 +130,7 @@ private:
     float m_horizontalGlyphFactor = 2.0f;
     float m_verticalGlyphFactor = 2.0f;
     std::vector<QueuedCell> m_queue;
+    std::vector<QueuedCell> m_presented;
     CellRenderer m_renderer;
     RenderMode m_renderMode = RenderMode::BATCHED;
     sf::RectangleShape m_cellShape;   // the one rectangle of the cell-by-cell drawing

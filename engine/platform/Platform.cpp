@@ -39,8 +39,8 @@ int requestTimerResolution() {
     return timeBeginPeriod(1) == TIMERR_NOERROR ? 0 : -1;
 }
 
-void releaseTimerResolution() {
-    timeEndPeriod(1);
+int releaseTimerResolution() {
+    return timeEndPeriod(1) == TIMERR_NOERROR ? 0 : -1;
 }
 
 // A GUI program has no console whose Ctrl-C could reach it; its window's close button ends
@@ -86,7 +86,9 @@ int requestTimerResolution() {
     return 0;
 }
 
-void releaseTimerResolution() {}
+int releaseTimerResolution() {
+    return 0;
+}
 
 namespace {
 

@@ -27,8 +27,9 @@ void sleepMs(int ms);
 /// 0 on success, -1 on failure. Systems whose sleeps are already that fine report success.
 int requestTimerResolution();
 
-/// Gives back the resolution taken by requestTimerResolution.
-void releaseTimerResolution();
+/// Gives back the resolution taken by requestTimerResolution: 0, or -1 when the system
+/// refused (nothing was taken).
+int releaseTimerResolution();
 
 /// Makes Ctrl-C (SIGINT) and SIGTERM ask the program to stop instead of killing it: the
 /// handlers only raise the flag that stopRequested reads, and the game loop ends the game

@@ -26,6 +26,8 @@ public:
     /// Runs steps until the game-over flag is set at the end of one. First it warns, once,
     /// when the loaded sounds have no audio device to play on.
     void run();
+    /// One step of the loop, as run() runs it (tests drive the loop step by step).
+    void step();
 
     void setGameOver(bool gameOver = true);
     bool getGameOver() const { return m_gameOver; }
@@ -38,7 +40,6 @@ public:
 
 private:
     GameManager();
-    void step();
     void sleepOutStep(int elapsed);
 
     TimeSource* m_timeSource;

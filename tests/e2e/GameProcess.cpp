@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
+#include "tests/e2e/WindowClose.h"
 #include "tests/support/LogReader.h"
 
 namespace fs = std::filesystem;
@@ -42,16 +44,17 @@ std::string readWhole(const std::string& file) {
 
 }  // namespace
 
-GameProcess::GameProcess() : m_audio(m_dir.path()) {
+GameProcess::GameProcess(GameTarget target)
+    : m_target(std::move(target)), m_audio(m_dir.path(), m_target.paths) {
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(OV_RUN_DIR, error)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_target.runDir, error)) {
         const std::string name = entry.path().filename().string();
         if (name != "leaderboard.txt" && name != "orvane.log") {
             fs::copy(entry.path(), fs::path(m_dir.path()) / name, fs::copy_options::recursive,
                      error);
         }
     }
-    m_ready = !error && m_dir.exists("zavronis") && startXServer();
+    m_ready = !error && m_dir.exists(m_target.program) && startXServer();
 }
 
 GameProcess::~GameProcess() {
@@ -81,7 +84,7 @@ bool GameProcess::start(long seed) {
     } else {
         unsetenv("ZAVRONIS_SEED");
     }
-    return startCommand({"./zavronis"});
+    return startCommand(m_target.command);
 }
 
 bool GameProcess::startCommand(const std::vector<std::string>& command) {
@@ -144,6 +147,10 @@ bool GameProcess::buttonUp(int button) {
 
 bool GameProcess::click(int button) {
     return xdotool({"click", std::to_string(button)});
+}
+
+bool GameProcess::pressCloseButton() {
+    return closeWindow(m_window);
 }
 
 bool GameProcess::hide() {

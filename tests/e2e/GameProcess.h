@@ -1,15 +1,16 @@
 // The real game as a player gets it, for end-to-end tests: the build's run directory copied
 // into a fresh temporary folder (which becomes the working directory), an X server of the
 // test's own, OpenAL Soft writing what the game plays to a wave file, and the zavronis
-// binary started there. The test drives it with real X input (xdotool), looks at it through
-// screenshots and reads its log and files. Everything started is stopped by process id when
-// the object goes, whatever happened before.
+// binary started there (or zavronis.exe under its launcher: see GameTarget). The test drives it
+// with real X input (xdotool), looks at it through screenshots and reads its log and files.
+// Everything started is stopped by process id when the object goes, whatever happened before.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/GameTarget.h"
 #include "tests/e2e/Screenshot.h"
 #include "tests/e2e/Wait.h"
 #include "tests/support/AudioCapture.h"
@@ -24,9 +25,9 @@ constexpr double EXIT_SECONDS = 60.0;
 
 class GameProcess {
 public:
-    /// Copies the run directory (without a leaderboard or log of earlier runs), configures
-    /// the wave-file audio device and starts the X server; check ready().
-    GameProcess();
+    /// Copies the run directory of `target` (without a leaderboard or log of earlier runs),
+    /// configures the wave-file audio device and starts the X server; check ready().
+    explicit GameProcess(GameTarget target = GameTarget::fromEnvironment());
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -36,7 +37,7 @@ public:
     const TempDir& dir() const { return m_dir; }
     const AudioCapture& audio() const { return m_audio; }
 
-    /// Starts ./zavronis in the folder, with ZAVRONIS_SEED set to `seed` unless it is
+    /// Starts the game in the folder, with ZAVRONIS_SEED set to `seed` unless it is
     /// negative. False when it does not start.
     bool start(long seed = -1);
     /// Starts `command` instead, from the folder: a launcher that runs the game elsewhere
@@ -60,6 +61,8 @@ public:
     bool buttonDown(int button = 1);
     bool buttonUp(int button = 1);
     bool click(int button);
+    /// Asks the window to close, as its close button does (WM_DELETE_WINDOW).
+    bool pressCloseButton();
     /// Takes the window off the screen and puts it back, as minimising does.
     bool hide();
     bool show();
@@ -94,6 +97,7 @@ private:
     bool startXServer();
     bool xdotool(const std::vector<std::string>& arguments, double seconds = 30.0);
 
+    GameTarget m_target;
     TempDir m_dir;
     AudioCapture m_audio;
     ChildProcess m_xserver;

@@ -1,5 +1,6 @@
 #include "tests/support/AudioCapture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -42,21 +43,37 @@ float sampleAt(const std::string& bytes, std::size_t at, const Format& format) {
 
 }  // namespace
 
-AudioCapture::AudioCapture(const std::string& folder) : m_recording(folder + "/out.wav") {
+std::string pathIn(PathForm form, const std::string& path) {
+    if (form == PathForm::NATIVE) {
+        return path;
+    }
+    std::string windows = "Z:" + path;
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    return windows;
+}
+
+AudioCapture::AudioCapture(const std::string& folder, PathForm form)
+    : m_recording(folder + "/out.wav") {
     configure(folder,
               "[general]\ndrivers=wave\nfrequency=44100\nchannels=stereo\n"
               "sample-type=int16\n[wave]\nfile=" +
-                  m_recording + "\n");
+                  pathIn(form, m_recording) + "\n",
+              form);
 }
 
 AudioCapture::AudioCapture(const std::string& folder, const std::string& drivers) {
     configure(folder, "[general]\ndrivers=" + drivers + "\n");
 }
 
-void AudioCapture::configure(const std::string& folder, const std::string& text) {
+void AudioCapture::configure(const std::string& folder, const std::string& text, PathForm form) {
     const std::string path = folder + "/alsoft.conf";
     std::ofstream(path) << text;
-    setenv("ALSOFT_CONF", path.c_str(), 1);
+#ifdef _WIN32
+    static_cast<void>(form);  // a Windows test names its files as Windows does anyway
+    _putenv_s("ALSOFT_CONF", path.c_str());
+#else
+    setenv("ALSOFT_CONF", pathIn(form, path).c_str(), 1);
+#endif
 }
 
 bool AudioCapture::readLevels(std::vector<float>& levels) const {

@@ -9,10 +9,18 @@
 
 namespace ovtest {
 
+/// How the program that plays names files: as this system does, or as a Windows program
+/// under Wine sees this system's files (drive Z:, backslashes).
+enum class PathForm { NATIVE, WINE };
+
+/// `path` (absolute) in the form `form`.
+std::string pathIn(PathForm form, const std::string& path);
+
 class AudioCapture {
 public:
-    /// The wave-file device writing `folder`/out.wav at 44100 Hz, 16-bit stereo.
-    explicit AudioCapture(const std::string& folder);
+    /// The wave-file device writing `folder`/out.wav at 44100 Hz, 16-bit stereo; the
+    /// configuration names its files in `form`, for the program that reads it.
+    explicit AudioCapture(const std::string& folder, PathForm form = PathForm::NATIVE);
     /// Another set of drivers (such as "null" or a name no backend has) and no recording.
     AudioCapture(const std::string& folder, const std::string& drivers);
 
@@ -23,7 +31,8 @@ public:
     static unsigned rate() { return 44100; }
 
 private:
-    void configure(const std::string& folder, const std::string& text);
+    void configure(const std::string& folder, const std::string& text,
+                   PathForm form = PathForm::NATIVE);
 
     std::string m_recording;
 };

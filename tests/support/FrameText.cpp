@@ -8,7 +8,7 @@ namespace ovtest {
 
 FrameText::FrameText() {
     const ov::DisplayManager& display = ov::DisplayManager::getInstance();
-    *this = FrameText(display.getQueuedCells(), display.getHorizontal(), display.getVertical(),
+    *this = FrameText(display.getPresentedCells(), display.getHorizontal(), display.getVertical(),
                       display.getCellWidth(), display.getCellHeight());
 }
 

@@ -1,7 +1,6 @@
-// The frame being drawn, read back as text: one character, one colour code and one
-// background per cell of the window's grid, taken from the display manager's queued cells
-// (so read it before swapBuffers). Tests of the HUD and the screens then compare whole
-// lines, like a terminal's contents.
+// A frame read back as text: one character, one colour code and one background per cell of
+// the window's grid, by default from the cells of the frame the display manager showed last.
+// Tests of the HUD and the screens then compare whole lines, like a terminal's contents.
 //
 // A cell lands in the column and row nearest to its corner (halfway ones go right and
 // down), and a later cell replaces an earlier one there, as it hides it on screen.
@@ -19,7 +18,7 @@ namespace ovtest {
 
 class FrameText {
 public:
-    /// The cells the display manager has queued so far, on its grid.
+    /// The frame the display manager's last swap showed, on its grid.
     FrameText();
     /// Any cells, on a grid of `columns` x `rows` cells of `cellWidth` x `cellHeight` pixels.
     FrameText(const std::vector<ov::QueuedCell>& cells, int columns, int rows, float cellWidth,

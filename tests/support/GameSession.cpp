@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "engine/core/LogManager.h"
-#include "engine/media/DisplayManager.h"
 #include "engine/media/ResourceManager.h"
 #include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
@@ -26,6 +25,7 @@ GameSession::GameSession(bool window, const std::vector<std::string>& missing) :
     for (const std::string& file : missing) {
         fs::remove(fs::path(m_dir.path()) / file, error);
     }
+    ov::GameManager::getInstance().setTimeSource(m_time);
     configureZavronisDisplay();
     if (m_window) {
         if (ov::GameManager::getInstance().startUp() != 0) {
@@ -43,8 +43,11 @@ GameSession::GameSession(bool window, const std::vector<std::string>& missing) :
 }
 
 GameSession::~GameSession() {
+    ov::GameManager& game = ov::GameManager::getInstance();
+    // The fake clock goes with this session; the game manager outlives it.
+    game.setTimeSource(ov::TimeSource::platform());
     if (m_window) {
-        ov::GameManager::getInstance().shutDown();
+        game.shutDown();
         return;
     }
     ov::WorldManager::getInstance().shutDown();
@@ -53,16 +56,11 @@ GameSession::~GameSession() {
 }
 
 void GameSession::step() {
-    ov::DisplayManager& display = ov::DisplayManager::getInstance();
-    ov::WorldManager& world = ov::WorldManager::getInstance();
-    if (m_window) {
-        display.swapBuffers();
-    }
-    const ov::EventStep event(m_steps);
-    world.onEvent(&event);
-    world.update();
-    world.draw();
-    ++m_steps;
+    ov::GameManager::getInstance().step();
+}
+
+int GameSession::stepCount() const {
+    return ov::GameManager::getInstance().getStepCount();
 }
 
 void GameSession::steps(int count) {

@@ -1,7 +1,8 @@
 // The game's engine as the program entry sets it up, in a fresh folder of its own: the run
 // directory's font, sprites and sounds copied in, the 120 x 36 window of 1024 x 768 pixels,
 // the world's boundary and view, and every asset of the asset table loaded. The test makes
-// the objects; step() then runs loop steps without the clock.
+// the objects; step() then runs the game manager's own loop step on a fake clock, so no step
+// is ever late and none waits.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/Events.h"
 #include "engine/core/Vector.h"
 #include "engine/media/InputManager.h"
+#include "tests/support/FakeTimeSource.h"
 #include "tests/support/TempDir.h"
 
 namespace ovtest {
@@ -29,9 +31,8 @@ public:
     bool ready() const { return m_ready; }
     const TempDir& dir() const { return m_dir; }
 
-    /// One loop step as the game manager runs it, without input or timing: the step event,
-    /// the world update, and the drawing, whose cells stay queued (read them with
-    /// FrameText) until the next step shows them.
+    /// One loop step of the game manager: the window's input, the step event, the world
+    /// update, the drawing and the swap, whose shown frame FrameText then reads.
     void step();
     /// `count` steps.
     void steps(int count);
@@ -46,8 +47,8 @@ public:
         }
         return done() ? limit : -1;
     }
-    /// Steps run so far.
-    int stepCount() const { return m_steps; }
+    /// Steps the loop has run so far.
+    int stepCount() const;
 
     /// Sends a keyboard event to every object.
     static void key(ov::KeyCode key, ov::KeyAction action = ov::KEY_PRESSED);
@@ -59,7 +60,7 @@ private:
     TempDir m_dir;
     bool m_window;
     bool m_ready = false;
-    int m_steps = 0;
+    FakeTimeSource m_time;
 };
 
 }  // namespace ovtest

@@ -1,22 +1,49 @@
 #include "tests/support/TempDir.h"
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace ovtest {
 
-TempDir::TempDir() {
+namespace {
+
+#ifdef _WIN32
+// Windows has no mkdtemp: a random name, taken only when creating the folder succeeds.
+std::string makeTempDir() {
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate =
+            fs::temp_directory_path() / ("orvane-test-" + std::to_string(random() % 1000000007u));
+        std::error_code error;
+        if (fs::create_directory(candidate, error)) {
+            return candidate.string();
+        }
+    }
+    return "";
+}
+#else
+std::string makeTempDir() {
     std::string pattern = (fs::temp_directory_path() / "orvane-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    return mkdtemp(pattern.data()) != nullptr ? pattern : "";
+}
+#endif
+
+}  // namespace
+
+TempDir::TempDir() : m_path(makeTempDir()) {
+    if (m_path.empty()) {
         std::abort();
     }
-    m_path = pattern;
     m_previous = fs::current_path().string();
     fs::current_path(m_path);
 }

@@ -1,9 +1,12 @@
 #include "engine/core/LogManager.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include <filesystem>
 #include <regex>
 
 #include "engine/core/StepCount.h"
@@ -123,12 +126,24 @@ TEST_F(LogManagerTest, FlushMakesEachMessageVisibleAtOnce) {
 }
 
 TEST_F(LogManagerTest, UnopenableFileFailsStartUp) {
-    ASSERT_EQ(mkdir("orvane.log", 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory("orvane.log"));
     EXPECT_EQ(log.startUp(), -1);
     EXPECT_FALSE(log.isStarted());
     EXPECT_EQ(log.writeLog("nothing"), -1);
 }
 
+TEST_F(LogManagerTest, LinesEndWithAPlainNewlineOnEverySystem) {
+    ASSERT_EQ(log.startUp(), 0);
+    log.writeLog("one");
+    log.writeLog("two");
+    log.shutDown();
+    const std::string text = dir.read("orvane.log");
+    EXPECT_NE(text.find("one\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\r'), std::string::npos) << text;
+}
+
+#ifndef _WIN32
+// A full device exists only on POSIX systems.
 TEST_F(LogManagerTest, WriteErrorIsReportedAndLaterMessagesStillTried) {
     ASSERT_EQ(symlink("/dev/full", "orvane.log"), 0);
     ASSERT_EQ(log.startUp(), 0);
@@ -137,3 +152,4 @@ TEST_F(LogManagerTest, WriteErrorIsReportedAndLaterMessagesStillTried) {
     EXPECT_EQ(log.writeLog("still no room"), -1);
     log.shutDown();
 }
+#endif

@@ -182,6 +182,8 @@ TEST_F(DisplayManagerWindow, DrawStringCentresTheText) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text + " at " + std::to_string(c.x));
         ASSERT_EQ(display.drawString(ov::Vector(c.x, 3), c.text, ov::YELLOW), 0);
+        EXPECT_EQ(display.getQueuedCells().size(), c.text.size());
+        display.swapBuffers();
         const ovtest::FrameText frame;
         std::string expected(120, ' ');
         for (std::size_t i = 0; i < c.text.size(); ++i) {
@@ -191,21 +193,22 @@ TEST_F(DisplayManagerWindow, DrawStringCentresTheText) {
             }
         }
         EXPECT_EQ(frame.line(3), expected);
-        EXPECT_EQ(display.getQueuedCells().size(), c.text.size());
         EXPECT_EQ(frame.colorAt(c.firstColumn + static_cast<int>(c.text.size()) - 1, 3),
                   ov::YELLOW);
-        display.swapBuffers();
     }
     EXPECT_EQ(display.drawString(ov::Vector(10, 3), "", ov::YELLOW), 0);
     EXPECT_TRUE(display.getQueuedCells().empty());
 }
 
-TEST_F(DisplayManagerWindow, FrameTextReadsTheQueueAsLines) {
+TEST_F(DisplayManagerWindow, FrameTextReadsTheShownFrameAsLinesUntilTheNextSwap) {
     ASSERT_NO_FATAL_FAILURE(startGameGrid());
     display.drawString(ov::Vector(60, 0), "SCORE", ov::WHITE);
     display.setBackgroundColor(ov::NAVY);
     display.drawCh(ov::Vector(2, 35), '#', ov::RED);
     display.drawCh(ov::Vector(2.4f, 34.6f), '@', ov::CYAN);  // nearest cell: the same one
+    EXPECT_TRUE(display.getPresentedCells().empty()) << "nothing shown before the swap";
+    ASSERT_EQ(display.swapBuffers(), 0);
+    EXPECT_TRUE(display.getQueuedCells().empty());
     const ovtest::FrameText frame;
     ASSERT_EQ(frame.lines().size(), 36u);
     EXPECT_EQ(frame.line(0), std::string(58, ' ') + "SCORE" + std::string(57, ' '));
@@ -220,6 +223,15 @@ TEST_F(DisplayManagerWindow, FrameTextReadsTheQueueAsLines) {
     EXPECT_EQ(frame.backgroundAt(58, 0), sf::Color::Black);
     EXPECT_FALSE(frame.drawn(3, 35));
     EXPECT_EQ(frame.line(36), "");
+
+    // What is drawn next is not shown before its swap; a swap of nothing shows nothing.
+    display.drawCh(ov::Vector(5, 5), 'x', ov::RED);
+    EXPECT_EQ(ovtest::FrameText().at(2, 35), '@');
+    EXPECT_EQ(ovtest::FrameText().at(5, 5), ' ');
+    display.swapBuffers();
+    EXPECT_EQ(ovtest::FrameText().at(5, 5), 'x');
+    display.swapBuffers();
+    EXPECT_TRUE(display.getPresentedCells().empty());
 }
 
 TEST_F(DisplayManagerWindow, BackgroundColourFillsCellsAndTheClear) {

@@ -112,3 +112,28 @@ TEST_F(FrameIconTest, AFrameThatDrawsNothingGivesNoImage) {
 }
 
 }  // namespace
+
+// The build's icon files come in other sizes: the same fitting, a picture of that size, and
+// nothing for a size of 0.
+TEST_F(FrameIconTest, OtherSizesFitTheFrameTheSameWay) {
+    ov::FrameIcon painter(font, GAME_CHAR_SIZE, GAME_CELL);
+    const ov::Frame frame(3, 1, "#.#");
+    EXPECT_EQ(painter.paint(frame, '.', sf::Color::Red, 0).getSize(), sf::Vector2u(0, 0));
+    for (const unsigned size : {16u, 256u}) {
+        SCOPED_TRACE(size);
+        const sf::Image icon = painter.paint(frame, '.', sf::Color::Red, size);
+        ASSERT_EQ(icon.getSize(), sf::Vector2u(size, size));
+        // Side to side it fills the picture, with the transparent cell's gap in the middle.
+        int first = 0;
+        int last = 0;
+        int middle = 0;
+        for (unsigned y = 0; y < size; ++y) {
+            first += icon.getPixel(0, y).a;
+            last += icon.getPixel(size - 1, y).a;
+            middle += icon.getPixel(size / 2, y).a;
+        }
+        EXPECT_GT(first, 0);
+        EXPECT_GT(last, 0);
+        EXPECT_EQ(middle, 0);
+    }
+}

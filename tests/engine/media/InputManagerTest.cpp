@@ -152,14 +152,34 @@ protected:
 
 TEST_F(InputTest, EveryKeyOfTheTableGivesItsCodeWhenPressedAndReleased) {
     using K = sf::Keyboard;
-    const std::pair<K::Key, int> table[] = {
-        {K::Space, 0},      {K::Enter, 1},  {K::Escape, 2},    {K::Tab, 3},       {K::Left, 4},
-        {K::Right, 5},      {K::Up, 6},     {K::Down, 7},      {K::Tilde, 11},    {K::Period, 12},
-        {K::Comma, 13},     {K::Slash, 14}, {K::LControl, 15}, {K::RControl, 16}, {K::F1, 19},
-        {K::F2, 20},        {K::F7, 25},    {K::F12, 30},      {K::A, 31},        {K::M, 43},
-        {K::Z, 56},         {K::Num1, 57},  {K::Num5, 61},     {K::Num9, 65},     {K::Num0, 66},
-        {K::Backspace, 67},
+    std::vector<std::pair<K::Key, ov::KeyCode>> table = {
+        {K::Space, ov::SPACE},
+        {K::Enter, ov::RETURN},
+        {K::Escape, ov::ESCAPE},
+        {K::Tab, ov::TAB},
+        {K::Left, ov::LEFTARROW},
+        {K::Right, ov::RIGHTARROW},
+        {K::Up, ov::UPARROW},
+        {K::Down, ov::DOWNARROW},
+        {K::Tilde, ov::TILDE},
+        {K::Period, ov::PERIOD},
+        {K::Comma, ov::COMMA},
+        {K::Slash, ov::SLASH},
+        {K::LControl, ov::LEFTCONTROL},
+        {K::RControl, ov::RIGHTCONTROL},
+        {K::Num0, ov::NUM0},
+        {K::Backspace, ov::BACKSPACE},
     };
+    for (int i = 0; i < 26; ++i) {
+        table.emplace_back(static_cast<K::Key>(K::A + i), static_cast<ov::KeyCode>(ov::A + i));
+    }
+    for (int i = 0; i < 9; ++i) {
+        table.emplace_back(static_cast<K::Key>(K::Num1 + i),
+                           static_cast<ov::KeyCode>(ov::NUM1 + i));
+    }
+    for (int i = 0; i < 12; ++i) {
+        table.emplace_back(static_cast<K::Key>(K::F1 + i), static_cast<ov::KeyCode>(ov::F1 + i));
+    }
     for (const auto& entry : table) {
         input.translate(keyEvent(sf::Event::KeyPressed, entry.first));
         input.translate(keyEvent(sf::Event::KeyReleased, entry.first));
@@ -327,19 +347,21 @@ TEST_F(InputTest, HeldPassSamplesKeysThenButtonsInItsFixedOrder) {
         live.buttons.insert(static_cast<sf::Mouse::Button>(button));
     }
     std::vector<std::string> expected;
+    // In SFML's order of the keys.
     std::vector<int> codes;
-    for (int code = 31; code <= 56; ++code) {  // A to Z
+    for (int code = ov::A; code <= ov::Z; ++code) {
         codes.push_back(code);
     }
-    codes.push_back(66);                       // 0
-    for (int code = 57; code <= 65; ++code) {  // 1 to 9
+    codes.push_back(ov::NUM0);
+    for (int code = ov::NUM1; code <= ov::NUM9; ++code) {
         codes.push_back(code);
     }
-    // Escape, Controls, comma, period, slash, tilde, space, Return, Backspace, Tab, arrows
-    for (int code : {2, 15, 16, 13, 12, 14, 11, 0, 1, 67, 3, 4, 5, 6, 7}) {
+    for (int code : {ov::ESCAPE, ov::LEFTCONTROL, ov::RIGHTCONTROL, ov::COMMA, ov::PERIOD,
+                     ov::SLASH, ov::TILDE, ov::SPACE, ov::RETURN, ov::BACKSPACE, ov::TAB,
+                     ov::LEFTARROW, ov::RIGHTARROW, ov::UPARROW, ov::DOWNARROW}) {
         codes.push_back(code);
     }
-    for (int code = 19; code <= 30; ++code) {  // F1 to F12
+    for (int code = ov::F1; code <= ov::F12; ++code) {
         codes.push_back(code);
     }
     for (int code : codes) {

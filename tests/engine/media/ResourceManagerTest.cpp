@@ -66,7 +66,10 @@ TEST_F(ResourceManagerTest, OpensSpritesFolderPlusTheNameAsPassed) {
         {"./sprites/wide.txt",
          "ERROR: Unable to locate sprite ./sprites/wide.txt in sprites folder"},
         {"loose.txt", "ERROR: Unable to locate sprite loose.txt in sprites folder"},
+    // Windows' file names ignore case: there, Wide.txt is wide.txt.
+#ifndef _WIN32
         {"Wide.txt", "ERROR: Unable to locate sprite Wide.txt in sprites folder"},
+#endif
     };
     for (const auto& m : missing) {
         SCOPED_TRACE(m.first);

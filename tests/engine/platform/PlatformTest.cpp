@@ -31,5 +31,5 @@ TEST(Platform, ClockIsMonotonicAndSleepReturns) {
     ov::platform::sleepMs(2);
     EXPECT_GE(ov::platform::elapsedMs(before, ov::platform::monotonicMs()), 2);
     EXPECT_EQ(ov::platform::requestTimerResolution(), 0);
-    ov::platform::releaseTimerResolution();
+    EXPECT_EQ(ov::platform::releaseTimerResolution(), 0);
 }

@@ -75,7 +75,6 @@ TEST_F(AmmoTest, ADropShowsItsWeaponsLetterAndExpiresAfter210Steps) {
     EXPECT_FALSE(drop->getCollideWhenStill());
     EXPECT_EQ(drop->getPosition(), ov::Vector(30, 12));
     EXPECT_EQ(drop->getLetter(), 'P');
-    EXPECT_EQ(drop->getLifetime(), 210);
     // Marked by its 210th step event, and deleted in that step's world update.
     session.steps(209);
     EXPECT_EQ(count("Ammo"), 1);
@@ -100,9 +99,13 @@ TEST_F(AmmoTest, OnlyAProjectileCollectsItAndOnlyOnceItIsTenStepsOld) {
     ASSERT_EQ(pickups.size(), 1u);
     EXPECT_EQ(pickups[0]->getPosition(), ov::Vector(30, 12));
     EXPECT_EQ(pickups[0]->getAnimation().getName(), "ammo-pickup");
-    EXPECT_EQ(static_cast<const AmmoPickup*>(pickups[0])->getLifetime(), 5);
     world.update();
     EXPECT_EQ(count("Ammo"), 0);
+    // The pickup's picture plays for five steps.
+    session.steps(4);
+    EXPECT_EQ(count("Explosion"), 1);
+    session.step();
+    EXPECT_EQ(count("Explosion"), 0);
 }
 
 TEST_F(AmmoTest, FourSpreadBulletsOverADropCollectItFourTimesAndFlyOn) {
@@ -125,10 +128,10 @@ TEST_F(AmmoTest, FourSpreadBulletsOverADropCollectItFourTimesAndFlyOn) {
 TEST_F(AmmoTest, ABurstLyingOverADropCollectsItOnceTheDropIsTenStepsOld) {
     auto* recorder = new AmmoRecorder;
     new Ammo(BOMB, 8, ov::Vector(30, 12));
-    auto* burst = new BombExplosion(ov::Vector(32, 13));
+    new BombExplosion(ov::Vector(32, 13));
     session.steps(9);
     EXPECT_TRUE(recorder->received.empty());
-    EXPECT_GT(burst->getLifetime(), 0);
+    EXPECT_EQ(count("Bullet"), 1) << "the burst is still there";
     session.step();
     EXPECT_EQ(recorder->received, (std::vector<std::pair<int, int>>{{BOMB, 8}}));
 }
@@ -149,8 +152,6 @@ TEST(AmmoWithoutSprites, WithoutItsSpritesADropStillWorksAndThePickupEndsAtOnce)
     ov::WorldManager& world = ov::WorldManager::getInstance();
     const ov::ObjectList pickups = world.objectsOfType("Explosion");
     ASSERT_EQ(pickups.size(), 1u);
-    EXPECT_EQ(static_cast<const AmmoPickup*>(pickups[0])->getLifetime(), 0);
-    session.step();
     session.step();
     EXPECT_TRUE(world.objectsOfType("Explosion").empty());
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 #include "engine/core/Events.h"
@@ -123,14 +124,17 @@ TEST_F(EnemyTest, EveryKindHeadsForTheCentreAtItsOwnSpeedWithItsBox) {
 
 TEST_F(EnemyTest, ASwarmEnemyStartsOnARandomFrame) {
     std::srand(4);
-    std::vector<int> frames;
+    std::set<int> seen;
+    int frameCount = 0;
     for (int i = 0; i < 40; ++i) {
-        frames.push_back((new Enemy(SWARM, ov::Vector(-11, 10)))->getAnimation().getIndex());
+        const ov::Animation& animation = (new Enemy(SWARM, ov::Vector(-11, 10)))->getAnimation();
+        ASSERT_NE(animation.getSprite(), nullptr);
+        frameCount = animation.getSprite()->getFrameCount();
+        EXPECT_GE(animation.getIndex(), 0);
+        EXPECT_LT(animation.getIndex(), frameCount);
+        seen.insert(animation.getIndex());
     }
-    std::srand(4);
-    for (int frame : frames) {
-        EXPECT_EQ(frame, std::rand() % 4);
-    }
+    EXPECT_EQ(static_cast<int>(seen.size()), frameCount) << "every frame starts some swarm";
 }
 
 TEST_F(EnemyTest, AnEnemyTakesNoHitBeforeItsFirstStepAndOneHitAStep) {
@@ -235,9 +239,9 @@ TEST_F(EnemyTest, TheTrickyEnemyZigZagsEveryFifteenStepsOnceInsideTheZone) {
         EXPECT_EQ(turns[static_cast<std::size_t>(2 * k)], expected[k][0]);
         EXPECT_NEAR(turns[static_cast<std::size_t>(2 * k + 1)], expected[k][1], 1e-2);
     }
-    EXPECT_EQ(tricky->getManoeuvreStage(), 7);
 
-    // Outside the zone it flies straight; stopped by the player's death it never turns.
+    // Outside the zone it flies straight; stopped by the player's death it never turns, nor
+    // heads for the centre again where its last turn would have been.
     auto* outside = new Enemy(TRICKY, ov::Vector(-11, 0));
     auto* stopped = new Enemy(TRICKY, ov::Vector(20, 18));
     const EventPlayerDeath death;
@@ -245,11 +249,12 @@ TEST_F(EnemyTest, TheTrickyEnemyZigZagsEveryFifteenStepsOnceInsideTheZone) {
     const ov::Vector course = outside->getVelocity();
     for (int i = 0; i < 40; ++i) {
         step(outside);
+    }
+    for (int i = 0; i < 120; ++i) {
         step(stopped);
     }
     EXPECT_EQ(outside->getVelocity(), course);
     EXPECT_EQ(stopped->getVelocity(), ov::Vector(0, 0));
-    EXPECT_EQ(stopped->getManoeuvreStage(), 0);
 }
 
 TEST_F(EnemyTest, TheShooterStopsNearTheCentreAndFiresEvery75Steps) {
@@ -279,7 +284,6 @@ TEST_F(EnemyTest, TheShooterStopsNearTheCentreAndFiresEvery75Steps) {
     for (int i = 0; i < 60; ++i) {
         step(far);
     }
-    EXPECT_EQ(far->getFireCooldown(), 0);
     EXPECT_TRUE(far->isApproaching());
     const int before = count("EnemyBullet");
     far->setPosition(ov::Vector(50, 18));

@@ -1,6 +1,6 @@
-// The ship's display and the combat texts as the frame queues them: the shield line, the
+// The ship's display and the combat texts as the frame shows them: the shield line, the
 // weapon panel, the overload's flash and notice, the wave label and banners, the laser and
-// the drops, read back through the queued cells (character, cell and colour).
+// the drops, read back from the shown frame (character, cell and colour).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,6 +35,32 @@ float slotX(int slot, const std::string& text) {
     const float left = 60.0f - 25.0f + 10.0f * static_cast<float>(slot) - 0.5f;
     return left + (text.size() % 2 == 0 ? 0.5f : 0.0f);
 }
+
+// Fires one laser in its first step event, with its trail at the muzzle, as the ship does: a
+// shot made during the step event misses that event and moves in the same step's update.
+class LaserGun : public ov::Object {
+public:
+    LaserGun(ov::Vector muzzle, ov::Vector velocity) : m_muzzle(muzzle), m_velocity(velocity) {
+        setSolidness(ov::INTANGIBLE);
+    }
+    int handleEvent(const ov::Event* event) override {
+        if (event->getType() != ov::STEP_EVENT || m_fired) {
+            return 0;
+        }
+        auto* laser = new Laser;
+        laser->setPosition(m_muzzle);
+        laser->setTrailNear(m_muzzle);
+        laser->setTrailFar(m_muzzle);
+        laser->setVelocity(m_velocity);
+        m_fired = true;
+        return 1;
+    }
+
+private:
+    ov::Vector m_muzzle;
+    ov::Vector m_velocity;
+    bool m_fired = false;
+};
 
 class HeroHudWindowTest : public testing::Test {
 protected:
@@ -206,13 +232,8 @@ TEST(HeroHudWithoutSelectionMark, TheRestOfThePanelIsStillDrawn) {
 TEST(CombatDrawing, ALaserFiredThisStepShowsItsTrailAtTheMuzzle) {
     GameSession session;
     ASSERT_TRUE(session.ready());
-    auto* laser = new Laser;
-    laser->setPosition(ov::Vector(30, 10));
-    laser->setTrailNear(ov::Vector(30, 10));
-    laser->setTrailFar(ov::Vector(30, 10));
-    laser->setVelocity(ov::Vector(4, 0));
-    ov::WorldManager::getInstance().update();
-    ov::WorldManager::getInstance().draw();
+    new LaserGun(ov::Vector(30, 10), ov::Vector(4, 0));
+    session.step();
     const FrameText frame;
     EXPECT_EQ(frame.at(30, 10), 'o') << "'o' drawn over '.'";
     EXPECT_EQ(frame.at(34, 10), 'O');
@@ -223,18 +244,19 @@ TEST(CombatDrawing, ALaserFiredThisStepShowsItsTrailAtTheMuzzle) {
 TEST(CombatDrawing, ADropBlinksInItsLastThirtySteps) {
     GameSession session;
     ASSERT_TRUE(session.ready());
-    auto* drop = new Ammo(RAPID, 15, ov::Vector(30, 12));
-    std::vector<int> hidden;
-    // At 0 it is deleted in the same step's update, before any drawing.
-    for (int i = 0; i < 209; ++i) {
+    new Ammo(RAPID, 15, ov::Vector(30, 12));
+    std::vector<int> hidden;  // the steps it had left when its letter was not drawn
+    // It lives 210 steps: its last is deleted in that step's update, before any drawing.
+    for (int step = 1; step < 210; ++step) {
         session.step();
         const FrameText frame;
+        const int left = 210 - step;
         if (frame.at(30, 12) == 'R') {
             EXPECT_EQ(frame.colorAt(30, 12), ov::ORANGE);
-        } else if (drop->getLifetime() <= 30) {
-            hidden.push_back(drop->getLifetime());
+        } else if (left <= 30) {
+            hidden.push_back(left);
         } else {
-            ADD_FAILURE() << "no letter at lifetime " << drop->getLifetime();
+            ADD_FAILURE() << "no letter with " << left << " steps left";
         }
     }
     EXPECT_EQ(hidden, (std::vector<int>{30, 25, 24, 19, 18, 13, 12, 7, 6, 1}));

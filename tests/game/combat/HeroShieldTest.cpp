@@ -186,8 +186,6 @@ TEST_F(HeroShieldTest, AnOverloadCostsFifteenClearsTheFieldAndWaitsForItsFlash) 
     GameSession::key(ov::SPACE);
     EXPECT_EQ(hero->getShieldIntegrity(), 85);
     EXPECT_TRUE(hero->isFlashing());
-    EXPECT_EQ(hero->getFlashSteps(), 12);
-    EXPECT_EQ(hero->getOverloadNoticeSteps(), 25);
     EXPECT_EQ(overloads->count, 1);
     EXPECT_TRUE(playing("shield-overload"));
     session.step();
@@ -202,9 +200,8 @@ TEST_F(HeroShieldTest, AnOverloadCostsFifteenClearsTheFieldAndWaitsForItsFlash) 
     EXPECT_EQ(hero->getShieldIntegrity(), 85);
     EXPECT_EQ(overloads->count, 1);
     EXPECT_FALSE(playing("shield-overload"));
-    session.step();  // the twelfth step ends the flash; the notice still shows
+    session.step();  // the twelfth step ends the flash (the notice shows on: HeroHudWindowTest)
     EXPECT_FALSE(hero->isFlashing());
-    EXPECT_GT(hero->getOverloadNoticeSteps(), 0);
     GameSession::key(ov::SPACE);
     EXPECT_EQ(hero->getShieldIntegrity(), 70);
     EXPECT_EQ(overloads->count, 2);

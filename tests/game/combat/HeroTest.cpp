@@ -23,6 +23,9 @@
 
 namespace {
 
+// M_PI is POSIX, not C++: MinGW leaves it out in strict C++17.
+constexpr double PI = 3.14159265358979323846;
+
 using ovtest::GameSession;
 
 constexpr float ASPECT = 8.0f / 21.0f;
@@ -68,6 +71,16 @@ protected:
     static bool playing(const char* label) {
         const ov::Sound* sound = ov::ResourceManager::getInstance().getSound(label);
         return sound != nullptr && sound->getVoice().getStatus() == sf::Sound::Playing;
+    }
+    // Whether the sound is playing; stopped then, so that the next start shows too.
+    static bool heard(const char* label) {
+        ov::Sound* sound = ov::ResourceManager::getInstance().getSound(label);
+        if (sound == nullptr) {
+            return false;
+        }
+        const bool started = playing(label);
+        sound->stop();
+        return started;
     }
 
     GameSession session{false};
@@ -175,7 +188,7 @@ TEST_F(HeroTest, TheSpreadFansFourBulletsAroundTheAimTurnedInPixels) {
         const ov::Vector v = shots[i]->getVelocity();
         EXPECT_EQ(shots[i]->getAnimation().getName(), "w_spread");
         EXPECT_NEAR(std::hypot(v.getX(), v.getY() / ASPECT), 2.0, 1e-5);
-        EXPECT_NEAR(std::atan2(v.getY() / ASPECT, v.getX()) * 180 / M_PI, angles[i], 1e-3);
+        EXPECT_NEAR(std::atan2(v.getY() / ASPECT, v.getX()) * 180 / PI, angles[i], 1e-3);
     }
     // Diagonally the fan's centre lies about a degree off the aim: it is turned with the
     // display's fractional cell sizes and brought back with the whole-pixel aspect.
@@ -186,9 +199,9 @@ TEST_F(HeroTest, TheSpreadFansFourBulletsAroundTheAimTurnedInPixels) {
     double mean = 0;
     for (const Bullet* shot : shots) {
         const ov::Vector v = shot->getVelocity();
-        mean += std::atan2(v.getY() / ASPECT, v.getX()) * 180 / M_PI / 4;
+        mean += std::atan2(v.getY() / ASPECT, v.getX()) * 180 / PI / 4;
     }
-    const double aim = std::atan2(10 / ASPECT, 20) * 180 / M_PI;
+    const double aim = std::atan2(10 / ASPECT, 20) * 180 / PI;
     EXPECT_GT(std::fabs(mean - aim), 0.1);
     EXPECT_LT(std::fabs(mean - aim), 2.0);
 }
@@ -216,13 +229,12 @@ TEST_F(HeroTest, AnEmptyWeaponFiresNothingAndComplainsOnceEvery15Steps) {
     std::vector<int> complaints;
     for (int i = 1; i <= 46; ++i) {
         session.step();
-        if (hero->getOutOfAmmoCooldown() == 14) {  // set to 15 this step, then counted once
+        if (heard("out-of-ammo")) {
             complaints.push_back(i);
         }
     }
     EXPECT_EQ(complaints, (std::vector<int>{1, 16, 31, 46}));
     EXPECT_TRUE(newShots().empty());
-    EXPECT_EQ(hero->getShotCooldown(), 0);
     // Ammunition for the empty weapon makes it fire at once.
     give(SPREAD, 1);
     session.step();
@@ -238,10 +250,6 @@ TEST_F(HeroTest, TheLaserHasThreeShotsAndCollectedAmmunitionHasNoLimit) {
     give(LASER, 5);
     give(LASER, 1000);  // two in one step both count
     EXPECT_EQ(hero->getArsenal().getAmmunition(LASER), 1005);
-    EXPECT_EQ(hero->getArsenal().getPickupFlash(LASER), 50);
-    session.steps(10);
-    EXPECT_EQ(hero->getArsenal().getPickupFlash(LASER), 40);
-    EXPECT_EQ(hero->getArsenal().getPickupFlash(SPREAD), 0);
 }
 
 TEST_F(HeroTest, TheBombGoesOffByItselfOnTheEleventhStepWhileFireIsHeld) {
@@ -287,9 +295,10 @@ TEST_F(HeroTest, FiringTheBombAgainSetsOffTheOneInFlightAtNoCostAndWithoutItsSou
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0]->getAnimation().getName(), "bomb-explosion");
     EXPECT_EQ(hero->getArsenal().getAmmunition(BOMB), 1);
-    EXPECT_EQ(hero->getShotCooldown(), 20);
     EXPECT_FALSE(playing("bomb"));
     EXPECT_EQ(hero->getBombInFlight(), nullptr);
+    // The burst counts as a shot: the last bomb leaves a whole fire delay later.
+    EXPECT_EQ(firingSteps(20), (std::vector<int>{20}));
 }
 
 TEST_F(HeroTest, WithoutBombsLeftAClickComplainsButHeldFireStillSetsTheBombOff) {
@@ -305,7 +314,7 @@ TEST_F(HeroTest, WithoutBombsLeftAClickComplainsButHeldFireStillSetsTheBombOff) 
     newShots();
     holdFire();
     session.step();
-    EXPECT_EQ(hero->getOutOfAmmoCooldown(), 14);
+    EXPECT_TRUE(heard("out-of-ammo"));
     EXPECT_TRUE(newShots().empty());
     EXPECT_NE(hero->getBombInFlight(), nullptr);
 
@@ -364,15 +373,16 @@ TEST_F(HeroTest, AShotThatWouldStandStillIsRemovedAtOnce) {
     aimAt(hero->getMuzzle());
     give(SPREAD, 1);
     give(BOMB, 1);
-    const int delays[] = {15, 20, 20, 20};
+    const char* sounds[] = {"missile", "laser", "spread", "bomb"};
     for (Weapon weapon : {MISSILE, SPREAD, BOMB}) {
         select(weapon);
         session.steps(25);
         holdFire();
-        // Made in the step event, marked at once, gone in the same step's update.
+        // Fired as ever, but made in the step event, marked at once and gone in the same
+        // step's update.
         session.step();
         releaseFire();
-        EXPECT_EQ(hero->getShotCooldown(), delays[weapon]) << weapon;
+        EXPECT_TRUE(heard(sounds[weapon])) << weapon;
         EXPECT_TRUE(world.objectsOfType("Bullet").empty()) << weapon;
         EXPECT_EQ(hero->getBombInFlight(), nullptr);
     }

@@ -179,7 +179,6 @@ TEST_F(ProjectileTest, ABurstHitsEveryEnemyUnderItOnceAStepAndCancelsEnemyBullet
     EXPECT_EQ(burst->getType(), "Bullet");
     EXPECT_EQ(burst->getWeapon(), BOMB);
     EXPECT_TRUE(burst->getCollideWhenStill());
-    EXPECT_EQ(burst->getLifetime(), 14);  // twice its seven frames
     EXPECT_EQ(burst->getBox().getCorner(), ov::Vector(-9.5f, -4.5f));
     EXPECT_EQ(burst->getBox().getHorizontal(), 19.0f);
     EXPECT_EQ(burst->getBox().getVertical(), 9.0f);
@@ -199,7 +198,7 @@ TEST_F(ProjectileTest, ABurstHitsEveryEnemyUnderItOnceAStepAndCancelsEnemyBullet
 
     session.steps(11);
     EXPECT_EQ(count("Bullet"), 1);
-    session.step();  // the 14th step event ends it
+    session.step();  // the 14th step event ends it: twice its seven frames
     EXPECT_EQ(count("Bullet"), 0);
 }
 
@@ -207,10 +206,8 @@ TEST(ProjectileWithoutSprites, ABurstWithoutItsSpriteLastsOneStepInAOneCellBox) 
     ovtest::GameSession session(false, {"sprites/spr_bombexplosion.txt"});
     ASSERT_TRUE(session.ready());
     auto* burst = new BombExplosion(ov::Vector(40, 15));
-    EXPECT_EQ(burst->getLifetime(), 0);
     EXPECT_EQ(burst->getBox().getHorizontal(), 1.0f);
     EXPECT_EQ(burst->getBox().getVertical(), 1.0f);
-    session.step();
     session.step();
     EXPECT_TRUE(ov::WorldManager::getInstance().objectsOfType("Bullet").empty());
 }

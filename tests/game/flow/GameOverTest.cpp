@@ -65,9 +65,8 @@ TEST_F(GameOverTest, ItShowsSixStepsAFrameAndItsRemovalOpensTheNameEntry) {
     auto* screen = new GameOver(1);
     EXPECT_EQ(screen->getType(), "GameOver");
     EXPECT_EQ(screen->getAnimation().getName(), "gameover");
-    EXPECT_EQ(screen->getRemainingSteps(), 60);  // ten frames
     EXPECT_EQ(screen->getPosition(), ov::Vector(60, 18));
-    session.steps(59);
+    session.steps(59);  // ten frames of six steps
     EXPECT_EQ(world.objectsOfType("GameOver").size(), 1u);
     EXPECT_EQ(nameEntry(), nullptr);
     EXPECT_FALSE(gameMusic().playing);
@@ -93,8 +92,7 @@ TEST(GameOverWithoutSprite, ItGoesAtItsFirstStepAndTheNameEntryFollows) {
     GameSession session(false, {"sprites/spr_gameover.txt"});
     ASSERT_TRUE(session.ready());
     ov::GameManager::getInstance().setGameOver(false);
-    auto* screen = new GameOver(0);
-    EXPECT_EQ(screen->getRemainingSteps(), 0);
+    new GameOver(0);
     session.step();
     EXPECT_TRUE(ov::WorldManager::getInstance().objectsOfType("GameOver").empty());
     EXPECT_NE(nameEntry(), nullptr);

@@ -1,4 +1,4 @@
-// The name entry on screen, read from the frame's queued cells: its three lines, the
+// The name entry on screen, read from the frame it shows: its three lines, the
 // singular "wave", the name centred as it grows, the cursor's blink, and the leaderboard
 // that Enter brings up.
 #include "game/flow/InputPlayerName.h"

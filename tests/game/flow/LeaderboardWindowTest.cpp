@@ -1,4 +1,4 @@
-// The leaderboard screen in the game's window, read from the frame's queued cells: the
+// The leaderboard screen in the game's window, read from the frame it shows: the
 // headings, fifteen rows 1.5 rows apart, the highlight, the red row of a result too low for
 // the table, a result that could not be saved, a file that viewing never changes, and the
 // keys.
@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Events.h"
@@ -36,7 +37,11 @@ int tableRow(int k) {
     return static_cast<int>(std::floor(8.0f + 1.5f * static_cast<float>(k) + 0.5f));
 }
 
+// Built by a constructor rather than as an aggregate: as an aggregate inside a HighlightCase
+// written in braces, GCC 12 at -O3 loses track on the case's clean-up paths of whether the
+// name was made yet, and warns at its destruction (-Wmaybe-uninitialized).
 struct Result {
+    Result(int waves, std::string name) : waves(waves), name(std::move(name)) {}
     int waves;
     std::string name;
 };
