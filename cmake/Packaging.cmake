@@ -21,10 +21,9 @@ set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};game;/")
 set(OV_PACKAGE_NAME zavronis-${PROJECT_VERSION})
 
 # The licence texts of what a package ships besides the game, one file each (OV_LICENSES): the
-# font here, the rest by each system's part.
+# font here (OV_FONT_LICENSE, beside OV_FONT_FILE in the top CMakeLists), the rest by each
+# system's part.
 set(OV_LICENSE_DIR ${CMAKE_BINARY_DIR}/licenses)
-set(OV_FONT_LICENSE /usr/share/doc/fonts-dejavu-core/copyright
-    CACHE FILEPATH "The licence of the font OV_FONT_FILE")
 set(OV_LICENSES)
 function(ov_package_license name source)
     if(source AND EXISTS "${source}")
