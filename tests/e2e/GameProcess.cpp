@@ -84,7 +84,11 @@ bool GameProcess::start(long seed) {
     } else {
         unsetenv("ZAVRONIS_SEED");
     }
-    return m_ready && m_game.start(m_target.command, m_dir.path() + "/game-output.txt");
+    return startCommand(m_target.command);
+}
+
+bool GameProcess::startCommand(const std::vector<std::string>& command) {
+    return m_ready && m_game.start(command, m_dir.path() + "/game-output.txt");
 }
 
 bool GameProcess::findWindow() {

@@ -40,6 +40,9 @@ public:
     /// Starts the game in the folder, with ZAVRONIS_SEED set to `seed` unless it is
     /// negative. False when it does not start.
     bool start(long seed = -1);
+    /// Starts `command` instead, from the folder: a launcher that runs the game elsewhere
+    /// (the installed package's). False when it does not start.
+    bool startCommand(const std::vector<std::string>& command);
     /// Waits for the game's window and gives it the keyboard focus; false when no window
     /// shows within the bound.
     bool findWindow();
