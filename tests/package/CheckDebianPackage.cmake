@@ -92,7 +92,7 @@ if(NOT result EQUAL 0 OR NOT warnings STREQUAL "")
     message(FATAL_ERROR "The manual page does not render cleanly (${result}):\n${warnings}")
 endif()
 foreach(heading CONTROLS FILES ENVIRONMENT "Name entry" Leaderboard leaderboard.txt
-        orvane.log XDG_DATA_HOME ZAVRONIS_SEED)
+        orvane.log XDG_DATA_HOME ZAVRONIS_SEED ZAVRONIS_REPLAY)
     string(FIND "${page}" "${heading}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "The manual page does not mention ${heading}")
