@@ -82,25 +82,20 @@ TEST(Fight, EveryWeaponFiresOrClicksAndTheOverloadFlashesTeal) {
 
     // The overload, before any enemy is near: teal for a moment, the notice, then the shield
     // below 100. It also clears the field, which gives the ship time for the rest.
-    // The flash lasts twelve steps; should the screenshots miss it, the next overload is
-    // looked at.
+    // The flash lasts twelve steps, which screenshots through a file can miss on a loaded
+    // machine, so the window is read straight from the X server until it is seen.
     bool teal = false;
     bool notice = false;
-    for (int attempt = 0; attempt < 3 && !teal; ++attempt) {
-        ASSERT_TRUE(game.key("space"));
-        bool noticeGone = false;
-        EXPECT_TRUE(game.waitForScreen(
-            [&](const Screenshot& s) {
-                const bool shown = noticeShown(s);
-                teal = teal || tealBackground(s);
-                notice = notice || shown;
-                noticeGone = notice && !shown;
-                return teal || noticeGone;
-            },
-            shot, "overload"));
-    }
+    ASSERT_TRUE(game.key("space"));
+    EXPECT_TRUE(game.waitForQuickShot(
+        [&](const Screenshot& s) {
+            teal = teal || tealBackground(s);
+            notice = notice || noticeShown(s);
+            return teal && notice;
+        },
+        shot));
     EXPECT_TRUE(teal);
-    EXPECT_TRUE(notice || game.waitForScreen(noticeShown, shot, "overload-notice"));
+    EXPECT_TRUE(notice);
     // Two digits now (85, or less if an enemy got through meanwhile).
     EXPECT_TRUE(game.waitForScreen(
         [](const Screenshot& s) {

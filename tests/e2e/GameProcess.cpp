@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "tests/e2e/WindowClose.h"
+#include "tests/e2e/WindowGrab.h"
 #include "tests/support/LogReader.h"
 
 namespace fs = std::filesystem;
@@ -178,6 +179,12 @@ Screenshot GameProcess::screenshot(const std::string& name) {
         fs::copy_file(file, fs::path(keep) / (name + ".png"), fs::copy_options::overwrite_existing,
                       ignored);
     }
+    return shot;
+}
+
+Screenshot GameProcess::quickShot() const {
+    Screenshot shot;
+    shot.adopt(grabWindow(m_window), "the window read from the X server");
     return shot;
 }
 

@@ -72,6 +72,12 @@ public:
     /// A screenshot of the window, saved in the folder (and copied to the folder named by
     /// ZAVRONIS_E2E_SHOTS, if set, under `name`); an empty one when it could not be taken.
     Screenshot screenshot(const std::string& name = "shot");
+    /// The window as the X server holds it now, read in memory (no file is saved): for
+    /// pictures that show too briefly for screenshot(). Empty when it cannot be read.
+    Screenshot quickShot() const;
+    /// quickShot until `seen` holds for one, at most `seconds`: whether it did.
+    template <typename Seen>
+    bool waitForQuickShot(Seen seen, Screenshot& last, double seconds = SCREEN_SECONDS) const;
     /// Screenshots until `seen` holds for one, at most `seconds`: whether it did. The last
     /// one taken stays in `last`.
     template <typename Seen>
@@ -106,6 +112,16 @@ private:
     int m_shots = 0;
     bool m_ready = false;
 };
+
+template <typename Seen>
+bool GameProcess::waitForQuickShot(Seen seen, Screenshot& last, double seconds) const {
+    return waitUntil(
+        [&] {
+            last = quickShot();
+            return !last.empty() && seen(last);
+        },
+        seconds, 0.0);
+}
 
 template <typename Seen>
 bool GameProcess::waitForScreen(Seen seen, Screenshot& last, const std::string& name,

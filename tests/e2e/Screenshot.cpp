@@ -31,6 +31,11 @@ bool Screenshot::load(const std::string& file) {
     return m_image.loadFromFile(file);
 }
 
+void Screenshot::adopt(const sf::Image& image, const std::string& name) {
+    m_image = image;
+    m_file = name;
+}
+
 int Screenshot::countInCell(float column, float row, sf::Color color, int tolerance) const {
     return countInCells(column, row, 1, color, tolerance);
 }

@@ -16,6 +16,8 @@ class Screenshot {
 public:
     /// Reads `file`; false when it is not a readable image.
     bool load(const std::string& file);
+    /// Takes `image`, read some other way; `name` says where from in failure messages.
+    void adopt(const sf::Image& image, const std::string& name);
     bool empty() const { return m_image.getSize().x == 0; }
     const std::string& file() const { return m_file; }
 
