@@ -49,11 +49,8 @@ protected:
     // next input pass.
     static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
 
-    // One loop step with its input pass.
-    void step() {
-        ov::InputManager::getInstance().getInput();
-        session.step();
-    }
+    // One loop step, whose input pass reads what X delivered.
+    void step() { session.step(); }
 
     // Steps (with a short real wait each, for X) until `done`; generous for a loaded machine.
     bool stepUntil(const std::function<bool()>& done, int bound = 500) {
