@@ -49,6 +49,14 @@ TEST(Journey, FromTheTitleThroughAGameToTheLeaderboardAndOut) {
 
     ASSERT_TRUE(game.key("Return"));
     ASSERT_TRUE(game.waitForScreen(hudShown, shot, "fight"));
+    // Enemies come in over every edge, the panel's and the status line's too, so a frame in
+    // which one passes beside a text is waited out.
+    EXPECT_TRUE(game.waitForScreen(
+        [](const Screenshot& s) {
+            return showsText(s, "SHIELD INTEGRITY: 100%", 60.0f, STATUS_ROW, rgb(ov::CYAN)) &&
+                   showsText(s, "MISSILE", slotCentre(0, 7), SLOT_NAME_ROW, rgb(ov::YELLOW));
+        },
+        shot, "fight-hud", 10.0));
     EXPECT_TRUE(showsText(shot, "SHIELD INTEGRITY: 100%", 60.0f, STATUS_ROW, rgb(ov::CYAN)));
     EXPECT_TRUE(showsText(shot, "MISSILE", slotCentre(0, 7), SLOT_NAME_ROW, rgb(ov::YELLOW)));
 
