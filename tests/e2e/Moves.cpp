@@ -1,6 +1,7 @@
 #include "tests/e2e/Moves.h"
 
 #include <cctype>
+#include <chrono>
 
 #include "tests/e2e/GameScreens.h"
 
@@ -43,19 +44,39 @@ bool backToPlay(GameProcess& game, double seconds) {
 }
 
 int quitFromAnyScreen(GameProcess& game, double seconds) {
-    // The game-over screen and the name entry take no Escape: a ship lost just before the
-    // end of a test must first be seen through to the leaderboard.
+    // The game-over screen and the name entry take no Escape, and a ship can be lost between
+    // the screenshot that shows its display and the key: when the game has not ended a while
+    // after Escape, it is seen through to a screen that quits and Escape is pressed again.
+    // A game already shutting down is only waited for.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     Screenshot shot;
-    const bool quittable = game.waitForScreen(
-        [&](const Screenshot& s) {
-            if (nameEntryShown(s)) {
-                game.key("a");
-                game.key("Return");
-            }
-            return hudShown(s) || leaderboardShown(s) || titleShown(s);
-        },
-        shot, "before-quitting", seconds);
-    return quittable ? game.quitWithEscape() : -1;
+    while (std::chrono::steady_clock::now() < end) {
+        const double left =
+            std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
+        const bool quittable = game.waitForScreen(
+            [&](const Screenshot& s) {
+                if (!game.process().running()) {
+                    return true;
+                }
+                if (nameEntryShown(s)) {
+                    game.key("a");
+                    game.key("Return");
+                }
+                return hudShown(s) || leaderboardShown(s) || titleShown(s);
+            },
+            shot, "before-quitting", left);
+        if (!quittable) {
+            return -1;
+        }
+        if (game.process().running()) {
+            game.key("Escape");
+        }
+        const int code = game.process().waitForExit(ESCAPE_SECONDS);
+        if (code != -1 || !game.process().running()) {
+            return code;
+        }
+    }
+    return -1;
 }
 
 bool saveName(GameProcess& game, const std::string& letters) {

@@ -8,6 +8,9 @@
 
 namespace ovtest {
 
+/// How long a game may take to end after Escape before the screen is looked at again.
+constexpr double ESCAPE_SECONDS = 15.0;
+
 /// From the title screen into a game; true once the ship's display shows.
 bool startGame(GameProcess& game);
 /// Overloads the shield until it is empty and waits for the next touch to destroy the ship:
@@ -17,7 +20,8 @@ bool loseQuickly(GameProcess& game, double seconds = 600.0);
 /// a result is saved on the way if need be. True once the ship's display shows.
 bool backToPlay(GameProcess& game, double seconds = 600.0);
 /// From wherever the game is into a screen where Escape quits (a result is saved on the
-/// way if need be), then Escape: the exit code, or -1 when the game did not end.
+/// way if need be), then Escape, again if the game went on: the exit code, or -1 when the
+/// game did not end within `seconds`.
 int quitFromAnyScreen(GameProcess& game, double seconds = 600.0);
 /// Types `letters` (capitals and spaces) on the name entry and saves them with Enter: true
 /// once the leaderboard shows.
