@@ -3,6 +3,15 @@
 // them from the recording, whatever its own clock says, at the pace it was asked for.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+#endif
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -121,3 +130,35 @@ TEST_F(GameReplay, AFileThatCannotBeWrittenIsNotRecorded) {
               -1);
     EXPECT_TRUE(ovtest::logHas("ERROR: Cannot write the recording 'no/such/folder/game.ovr'."));
 }
+
+#ifndef _WIN32
+// A recording whose file stops taking bytes half way (a full disk, a reader gone from a
+// pipe) says so once and lets the game play on. The pipe's reader takes part of the header
+// and leaves before the first step, so the first step's write is the one that fails.
+TEST_F(GameReplay, AWriteThatFailsInTheGameEndsTheRecordingOnceAndTheGamePlaysOn) {
+    const std::string pipe = dir.path() + "/game.ovr";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    void (*const previous)(int) = std::signal(SIGPIPE, SIG_IGN);
+    std::thread reader([&pipe] {
+        const int fd = open(pipe.c_str(), O_RDONLY);
+        char byte = 0;
+        if (fd >= 0) {
+            EXPECT_EQ(read(fd, &byte, 1), 1);
+            close(fd);
+        }
+    });
+    ov::GameManager& game = ov::GameManager::getInstance();
+    const int started = game.startRecording("game.ovr", ov::currentHeader(5, 80, 24, 1024, 768));
+    reader.join();
+    EXPECT_EQ(started, 0);
+    endAfterStep(4);
+    game.run();
+    std::signal(SIGPIPE, previous);
+
+    EXPECT_EQ(script->drawnSteps, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(ovtest::logCountStartingWith("ERROR: Writing the recording 'game.ovr' failed; it "
+                                           "ends before step 0."),
+              1);
+    EXPECT_EQ(ovtest::logCountStartingWith("ERROR"), 1);
+}
+#endif
