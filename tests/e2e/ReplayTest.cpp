@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "tests/replay/FixedGame.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/ReplayTrace.h"
+#include "tests/support/TempDir.h"
 
 using namespace ovtest;
 
@@ -28,13 +27,6 @@ namespace {
 // The step count in a comparable log line ("57: ...").
 int stepOf(const std::string& line) {
     return std::atoi(line.c_str());
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
 }
 
 const std::string FIXED_GAME_FOLDER = OV_SOURCE_DIR "/tests/replay/";

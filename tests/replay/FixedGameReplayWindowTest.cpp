@@ -6,26 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/media/DisplayManager.h"
 #include "tests/replay/FixedGame.h"
 #include "tests/replay/ScriptedPlayer.h"
 #include "tests/support/FrameText.h"
 #include "tests/support/LogReader.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/WholeGame.h"
 
 namespace {
 
 const std::string FIXED_GAME_FOLDER = std::string(OV_SOURCE_DIR) + "/tests/replay/";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 bool showsName() {
     const ov::DisplayManager& display = ov::DisplayManager::getInstance();
@@ -44,7 +36,8 @@ bool showsName() {
 
 TEST(FixedGameReplay, IsTheRecordedGameStepForStep) {
     ovtest::ReplayTrace expected;
-    ASSERT_TRUE(ovtest::parseTrace(readFile(FIXED_GAME_FOLDER + FIXED_GAME_TRACE), expected));
+    ASSERT_TRUE(
+        ovtest::parseTrace(ovtest::readFile(FIXED_GAME_FOLDER + FIXED_GAME_TRACE), expected));
     ASSERT_GT(expected.steps, 3 * 60 * 30 / 2) << "the fixed game is not a game of minutes";
 
     ovtest::WholeGame game;

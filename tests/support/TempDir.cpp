@@ -62,10 +62,7 @@ void TempDir::write(const std::string& relative, const std::string& content) con
 }
 
 std::string TempDir::read(const std::string& relative) const {
-    std::ifstream in(fs::path(m_path) / relative, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    return readFile((fs::path(m_path) / relative).string());
 }
 
 bool TempDir::exists(const std::string& relative) const {
@@ -88,6 +85,13 @@ bool copyFile(const std::string& from, const std::string& to) {
     std::error_code error;
     fs::create_directories(fs::path(to).parent_path(), error);
     return fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
 }
 
 }  // namespace ovtest

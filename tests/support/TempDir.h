@@ -32,4 +32,7 @@ bool copyRunDirectory(const std::string& to);
 /// Copies the file at `from` to `to`, making folders as needed. False on failure.
 bool copyFile(const std::string& from, const std::string& to);
 
+/// The whole content of the file at `path`, or an empty string when it cannot be read.
+std::string readFile(const std::string& path);
+
 }  // namespace ovtest
