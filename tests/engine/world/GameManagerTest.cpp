@@ -141,12 +141,9 @@ TEST_F(GameLoopTest, LogHeaderCarriesTheStepCountAtTheMomentOfWriting) {
 // With no audio device every sound still logs its success line; the loop's start adds one
 // warning after them, and a second run adds none.
 TEST_F(GameLoopTest, WithoutAnAudioDeviceTheLoopWarnsOnceAfterTheLoads) {
-#ifdef _WIN32
-    // Under Wine the driver list set here does not reach OpenAL Soft 1.18.1 (SFML's Windows
-    // build of it), which opens the device of the run's configuration instead; not yet
-    // understood. The Windows program without a device is seen by the end-to-end tests.
-    GTEST_SKIP() << "the test's own audio configuration does not reach OpenAL Soft here";
-#endif
+    // On Windows this configuration comes too late for openal32.dll, which copies the
+    // environment when it loads: the Windows build's ctest starts this test without a working
+    // driver.
     const ovtest::AudioCapture noDevice(dir.path(), "no-such-driver");
     ASSERT_TRUE(ovtest::writeWav(dir.path() + "/sounds/tone.wav",
                                  ovtest::sineRamp(0.1f, 441.0f, 0.5f, 0.5f, 44100), 44100));
