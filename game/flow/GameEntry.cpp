@@ -129,10 +129,10 @@ void startReplayOrRecording(RunPlan& plan, unsigned seed) {
 // The seed of every random choice: the time in whole seconds, or, for tests that replay one
 // game, the number in ZAVRONIS_SEED when it holds one.
 unsigned randomSeed() {
-    const char* fixed = std::getenv("ZAVRONIS_SEED");
-    if (fixed != nullptr && *fixed != '\0') {
+    const std::string fixed = environment("ZAVRONIS_SEED");
+    if (!fixed.empty()) {
         char* end = nullptr;
-        const unsigned long seed = std::strtoul(fixed, &end, 10);
+        const unsigned long seed = std::strtoul(fixed.c_str(), &end, 10);
         if (*end == '\0') {
             return static_cast<unsigned>(seed);
         }

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "tests/e2e/WindowClose.h"
@@ -34,13 +33,6 @@ std::string readDisplayNumber(int fd, double seconds) {
         number += c;
     }
     return number;
-}
-
-std::string readWhole(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -102,7 +94,7 @@ bool GameProcess::findWindow() {
                    !m_game.running();
         },
         START_SECONDS, 0.1);
-    m_window = shown && m_game.running() ? std::strtoul(readWhole(found).c_str(), nullptr, 10) : 0;
+    m_window = shown && m_game.running() ? std::strtoul(readFile(found).c_str(), nullptr, 10) : 0;
     // A window just mapped may not take the focus at once.
     return m_window != 0 &&
            waitUntil([this] { return focus() || !m_game.running(); }, START_SECONDS) &&
@@ -211,7 +203,7 @@ long GameProcess::residentKb() const {
 }
 
 std::string GameProcess::output() const {
-    return readWhole(m_dir.path() + "/game-output.txt");
+    return m_dir.read("game-output.txt");
 }
 
 std::string GameProcess::describe() {

@@ -5,9 +5,7 @@
 // would.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "engine/core/StepCount.h"
 #include "engine/media/RecordingFormat.h"
@@ -15,6 +13,7 @@
 #include "engine/world/GameManager.h"
 #include "tests/replay/FixedGame.h"
 #include "tests/support/LogReader.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/WholeGame.h"
 
 namespace {
@@ -22,11 +21,7 @@ namespace {
 constexpr const char* DAMAGED = "damaged.ovr";
 
 std::string fixedGame() {
-    std::ifstream in(std::string(OV_SOURCE_DIR) + "/tests/replay/" + FIXED_GAME_RECORDING,
-                     std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    return ovtest::readFile(std::string(OV_SOURCE_DIR) + "/tests/replay/" + FIXED_GAME_RECORDING);
 }
 
 // The fixed game taken apart: its header and the offset of each step's record.

@@ -1,7 +1,6 @@
 #include "tests/support/LogReader.h"
 
-#include <fstream>
-#include <sstream>
+#include "tests/support/TempDir.h"
 
 namespace ovtest {
 
@@ -31,10 +30,7 @@ std::vector<LogMessage> parseLog(const std::string& logText) {
 }
 
 std::vector<LogMessage> readLog() {
-    std::ifstream in("orvane.log", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseLog(text.str());
+    return parseLog(readFile("orvane.log"));
 }
 
 std::vector<std::string> logTexts() {

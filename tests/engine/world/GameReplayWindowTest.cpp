@@ -12,8 +12,6 @@
 #include <thread>
 #endif
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,12 +67,10 @@ TEST_F(GameReplay, TheRecordingKeepsWhichStepsWereDrawn) {
     const std::vector<int> drawnSteps = script->drawnSteps;
     game.shutDown();  // closes the file
 
-    std::ifstream in(dir.path() + "/game.ovr", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     ov::Recording recording;
     std::string problem;
-    ASSERT_EQ(ov::decodeRecording(bytes.str(), recording, problem), ov::RecordingRead::WHOLE)
+    ASSERT_EQ(ov::decodeRecording(dir.read("game.ovr"), recording, problem),
+              ov::RecordingRead::WHOLE)
         << problem;
     EXPECT_EQ(recording.header.seed, 5u);
     std::vector<bool> drawn;
