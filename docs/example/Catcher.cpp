@@ -4,11 +4,11 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/LogManager.h"
+#include "engine/loop/GameManager.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/InputManager.h"
 #include "engine/media/ResourceManager.h"
 #include "engine/platform/ProgramEntry.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/ViewObject.h"
 #include "engine/world/WorldManager.h"
 

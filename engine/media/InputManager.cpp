@@ -5,7 +5,7 @@
 #include "engine/media/DisplayManager.h"
 // The one include against the layers' flow: input is handed to the world's objects as it
 // arrives (no queue in between), and a closed window ends the game loop at once.
-#include "engine/world/GameManager.h"
+#include "engine/loop/GameManager.h"
 #include "engine/world/WorldManager.h"
 
 namespace ov {

@@ -11,10 +11,10 @@
 
 #include "engine/core/Manager.h"
 #include "engine/core/Vector.h"
+#include "engine/loop/InputSource.h"
+#include "engine/loop/WindowInput.h"
 #include "engine/media/InputCodes.h"
-#include "engine/media/InputSource.h"
 #include "engine/media/StepInput.h"
-#include "engine/media/WindowInput.h"
 
 namespace ov {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/core/LogManager.h"
+#include "engine/loop/GameManager.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/ResourceManager.h"
 #include "engine/media/Sprite.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/common/Field.h"
 #include "game/flow/AssetTable.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/media/RecordingFormat.h"
+#include "engine/loop/RecordingFormat.h"
 
 namespace {
 

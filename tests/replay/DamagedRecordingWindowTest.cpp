@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "engine/core/StepCount.h"
-#include "engine/media/RecordingFormat.h"
+#include "engine/loop/GameManager.h"
+#include "engine/loop/RecordingFormat.h"
 #include "engine/platform/Platform.h"
-#include "engine/world/GameManager.h"
 #include "tests/replay/FixedGame.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/TempDir.h"

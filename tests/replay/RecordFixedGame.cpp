@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/loop/GameManager.h"
 #include "engine/media/InputManager.h"
-#include "engine/world/GameManager.h"
 #include "tests/replay/FixedGame.h"
 #include "tests/replay/ScriptedPlayer.h"
 #include "tests/support/FakeTimeSource.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/media/InputSource.h"
+#include "engine/loop/InputSource.h"
 #include "tests/support/FakeTimeSource.h"
 
 class ScriptedPlayer : public ov::InputSource {

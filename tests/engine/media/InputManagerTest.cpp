@@ -12,8 +12,8 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/LogManager.h"
+#include "engine/loop/GameManager.h"
 #include "engine/media/DisplayManager.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/Object.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/TempDir.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
+#include "engine/loop/GameManager.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/InputManager.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/Hero.h"
 #include "game/combat/Reticle.h"

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "engine/core/LogManager.h"
+#include "engine/loop/GameManager.h"
+#include "engine/loop/RecordingFormat.h"
 #include "engine/media/DisplayManager.h"
-#include "engine/media/RecordingFormat.h"
-#include "engine/world/GameManager.h"
 #include "tests/support/FakeTimeSource.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/StepScript.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Vector.h"
-#include "engine/media/InputSource.h"
+#include "engine/loop/InputSource.h"
 
 namespace ov {
 

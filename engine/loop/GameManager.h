@@ -10,8 +10,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Manager.h"
 #include "engine/core/TimeSource.h"
-#include "engine/media/InputRecorder.h"
-#include "engine/media/ReplayInput.h"
+#include "engine/loop/InputRecorder.h"
+#include "engine/loop/ReplayInput.h"
 
 namespace ov {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/InputSource.h"
-#include "engine/media/RecordingFormat.h"
+#include "engine/loop/InputSource.h"
+#include "engine/loop/RecordingFormat.h"
 
 namespace ov {
 

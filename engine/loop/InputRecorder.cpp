@@ -1,4 +1,4 @@
-#include "engine/media/InputRecorder.h"
+#include "engine/loop/InputRecorder.h"
 
 namespace ov {
 

@@ -1,4 +1,4 @@
-#include "engine/media/RecordingFormat.h"
+#include "engine/loop/RecordingFormat.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "engine/media/WindowInput.h"
+#include "engine/loop/WindowInput.h"
 
 #include "engine/media/DisplayManager.h"
 

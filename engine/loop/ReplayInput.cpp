@@ -1,4 +1,4 @@
-#include "engine/media/ReplayInput.h"
+#include "engine/loop/ReplayInput.h"
 
 #include <fstream>
 #include <iterator>

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/media/RecordingFormat.h"
+#include "engine/loop/RecordingFormat.h"
 #include "engine/media/StepInput.h"
 
 namespace ov {

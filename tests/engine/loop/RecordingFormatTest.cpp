@@ -2,7 +2,7 @@
 // small, and a record whose checksum is right but whose content is not a step is refused
 // with the step's number (the damaged files of whole recordings are the replay's table, in
 // tests/replay).
-#include "engine/media/RecordingFormat.h"
+#include "engine/loop/RecordingFormat.h"
 
 #include <gtest/gtest.h>
 
