@@ -25,7 +25,7 @@
 #include "engine/core/Box.h"
 #include "engine/core/Manager.h"
 #include "engine/core/Vector.h"
-#include "engine/world/CollisionGrid.h"
+#include "engine/world/collision/CollisionGrid.h"
 
 namespace ov {
 

@@ -38,7 +38,7 @@
 #include <vector>
 
 #include "engine/core/Box.h"
-#include "engine/world/GridLevel.h"
+#include "engine/world/collision/GridLevel.h"
 
 namespace ov {
 
