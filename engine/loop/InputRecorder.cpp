@@ -9,7 +9,7 @@ InputRecorder::InputRecorder(const std::string& path, const RecordingHeader& hea
     }
 }
 
-int InputRecorder::writeStep(const StepInput& step) {
+int InputRecorder::writeStep(const StepRecord& step) {
     if (m_file == nullptr) {
         return -1;
     }

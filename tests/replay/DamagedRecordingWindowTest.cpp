@@ -37,8 +37,8 @@ Parts parts() {
     std::string problem;
     ov::decodeRecording(parts.bytes, parts.recording, problem);
     std::size_t at = ov::encodeHeader(parts.recording.header).size();
-    ov::StepInput previous;
-    for (const ov::StepInput& step : parts.recording.steps) {
+    ov::StepRecord previous;
+    for (const ov::StepRecord& step : parts.recording.steps) {
         parts.stepAt.push_back(at);
         at += ov::encodeStep(step, previous).size();
         previous = step;

@@ -23,7 +23,7 @@ public:
     ScriptedPlayer(ovtest::FakeTimeSource& time, int fightSteps, int totalSteps = 0)
         : m_time(time), m_fightSteps(fightSteps), m_totalSteps(totalSteps) {}
 
-    bool read(ov::StepInput& input) override;
+    bool read(ov::StepRecord& input) override;
     /// The pointer is always in the window, where the player last moved it.
     void readPointer(ov::StepInput& input) override;
 
