@@ -1,5 +1,7 @@
 #include "game/combat/Arsenal.h"
 
+#include "game/combat/Bomb.h"
+
 namespace {
 
 constexpr int PICKUP_FLASH_STEPS = 50;
@@ -80,6 +82,15 @@ void Arsenal::collect(int weapon, int amount) {
     }
     m_weapons[weapon].ammunition += amount;
     m_weapons[weapon].pickupFlash = PICKUP_FLASH_STEPS;
+}
+
+Bomb* Arsenal::getBombInFlight() const {
+    Bomb* bomb = m_bomb.get();
+    return bomb != nullptr && !bomb->isRetired() ? bomb : nullptr;
+}
+
+void Arsenal::setBombInFlight(Bomb* bomb) {
+    m_bomb = ov::ObjectHandle<Bomb>(bomb);
 }
 
 void Arsenal::step() {

@@ -1,13 +1,16 @@
 // The ship's six weapons: one record of state per weapon, the selected one and the rules
-// for switching between them, and the bomb in flight. Firing, which needs the ship's aim
-// and its cooldown, stays with the ship.
+// for switching between them, and the bomb in flight, held by a handle: the world deletes
+// the bomb when it will, and the handle then finds nothing. Firing, which needs the ship's
+// aim and its cooldown, stays with the ship.
 #pragma once
 
 #include <array>
 #include <string>
 
-#include "game/combat/BombInFlight.h"
+#include "engine/world/ObjectHandle.h"
 #include "game/common/GameEvents.h"
+
+class Bomb;
 
 /// What a weapon is and has: fixed at the start of a game but for its ammunition and the
 /// panel's flash after a pickup.
@@ -58,12 +61,14 @@ public:
     /// One step of the wheel's rest and the pickup flashes.
     void step();
 
-    BombInFlight& bombInFlight() { return m_bomb; }
-    const BombInFlight& bombInFlight() const { return m_bomb; }
+    /// The bomb in flight: launched, and neither burst nor out of the world; null otherwise.
+    Bomb* getBombInFlight() const;
+    /// Makes `bomb` the one in flight, in place of any other.
+    void setBombInFlight(Bomb* bomb);
 
 private:
     std::array<WeaponState, WEAPON_COUNT> m_weapons;
     Weapon m_current = MISSILE;
     int m_scrollRest = 0;
-    BombInFlight m_bomb;
+    ov::ObjectHandle<Bomb> m_bomb;
 };

@@ -42,7 +42,7 @@ Hero::Hero(GameEnding ending) : m_ending(ending) {
     setAltitude(4);
     // It never moves, but the world must still find what touches it every step.
     setCollideWhenStill(true);
-    m_reticle = new Reticle;
+    m_reticle = ov::ObjectHandle<Reticle>(new Reticle);
     m_muzzle = getPosition();
 }
 
@@ -169,10 +169,11 @@ void Hero::step() {
     const bool firing = m_firing || m_pressUnseen;
     m_pressUnseen = false;
     // Without a reticle (deleted at the fatal hit) there is nothing to aim at.
-    if (firing && m_reticle != nullptr) {
+    const Reticle* reticle = getReticle();
+    if (firing && reticle != nullptr) {
         Bomb* bomb = getBombInFlight();
         if (m_shotCooldown <= 0) {
-            fireWeapon(m_reticle->getPosition(), m_muzzle);
+            fireWeapon(reticle->getPosition(), m_muzzle);
         } else if (m_arsenal.getCurrent() == BOMB && bomb != nullptr &&
                    m_shotCooldown < m_arsenal.get(BOMB).fireDelay - BOMB_FUSE_STEPS) {
             bomb->detonate();
@@ -213,11 +214,12 @@ void Hero::stepFlash() {
 }
 
 void Hero::turnToReticle() {
-    if (m_reticle == nullptr) {
+    const Reticle* reticle = getReticle();
+    if (reticle == nullptr) {
         return;
     }
     const float hx = getPosition().getX();
-    const float rx = m_reticle->getPosition().getX();
+    const float rx = reticle->getPosition().getX();
     int frame = SHIP_FRAME_CENTRE;
     if (rx < hx - 8.0f) {
         frame = 0;
@@ -268,7 +270,7 @@ void Hero::launchBomb(ov::Vector start, ov::Vector velocity) {
     launch(bomb, start, velocity);
     // A still bomb is removed at once by launch: it never becomes the bomb in flight.
     if (velocity != ov::Vector(0, 0)) {
-        m_arsenal.bombInFlight().hold(bomb);
+        m_arsenal.setBombInFlight(bomb);
     }
 }
 
@@ -350,7 +352,6 @@ void Hero::destroy(const ov::EventCollision& collision) {
     }
     // The reticle goes at once; the ship lives to the next deletion pass without it.
     world.deleteObjectsOfType("Reticle");
-    m_reticle = nullptr;
 }
 
 void Hero::resetBox() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Vector.h"
 #include "engine/world/Object.h"
+#include "engine/world/ObjectHandle.h"
 #include "game/combat/Arsenal.h"
 #include "game/combat/HeroHud.h"
 #include "game/common/GameEvents.h"
@@ -46,11 +47,12 @@ public:
     /// A touch by an enemy or an enemy bullet; anything else is ignored.
     void onCollision(const ov::EventCollision& collision);
 
-    Reticle* getReticle() const { return m_reticle; }
+    /// The ship's reticle; null once it is gone (at the fatal hit).
+    Reticle* getReticle() const { return m_reticle.get(); }
     /// The six weapons, their ammunition and the selected one.
     const Arsenal& getArsenal() const { return m_arsenal; }
     /// The bomb in flight, or null.
-    Bomb* getBombInFlight() const { return m_arsenal.bombInFlight().get(); }
+    Bomb* getBombInFlight() const { return m_arsenal.getBombInFlight(); }
     int getShotCooldown() const { return m_shotCooldown; }
     bool isFlashing() const { return m_flashing; }
     int getFlashSteps() const { return m_flashSteps; }
@@ -78,10 +80,10 @@ private:
     void makeWreck() const;
 
     GameEnding m_ending;
-    Reticle* m_reticle = nullptr;  // owned by the world; cleared when it is deleted
-    bool m_firing = false;         // the button is held
-    bool m_pressUnseen = false;    // pressed since the last step
-    int m_aimFrame = 0;            // the frame the last turn chose
+    ov::ObjectHandle<Reticle> m_reticle;
+    bool m_firing = false;       // the button is held
+    bool m_pressUnseen = false;  // pressed since the last step
+    int m_aimFrame = 0;          // the frame the last turn chose
     int m_shotCooldown = 0;
     bool m_flashing = false;
     int m_flashSteps = 0;

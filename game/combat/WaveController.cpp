@@ -9,9 +9,13 @@
 #include "engine/core/Utility.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/world/WorldManager.h"
+#include "engine/world/ObjectHandle.h"
 #include "game/combat/Ammo.h"
 
 namespace {
+
+// The controller of the game in progress: the first made while none is in the world.
+ov::ObjectHandle<WaveController> current;
 
 constexpr int INTERMISSION_STEPS = 75;
 constexpr int BANNER_FRAMES = 45;
@@ -36,12 +40,13 @@ WaveController::WaveController()
     setSolidness(ov::INTANGIBLE);
     setAltitude(4);
     setPosition(ov::WorldManager::getInstance().getBoundary().getCenter());
+    if (!current) {
+        current = ov::ObjectHandle<WaveController>(this);
+    }
 }
 
 const WaveController* WaveController::running() {
-    const ov::ObjectList controllers =
-        ov::WorldManager::getInstance().objectsOfType("WaveController");
-    return controllers.empty() ? nullptr : static_cast<const WaveController*>(controllers.front());
+    return current.get();
 }
 
 int WaveController::handleEvent(const ov::Event* event) {
