@@ -1,4 +1,5 @@
-// The ship's six weapons: one record of state per weapon, the selected one and the rules
+// The ship's six weapons in play: each one's ammunition and pickup flash (what a weapon is
+// comes from its record in Weapons.h), the selected one and the rules
 // for switching between them, and the bomb in flight, held by a handle: the world deletes
 // the bomb when it will, and the handle then finds nothing. Firing, which needs the ship's
 // aim and its cooldown, stays with the ship.
@@ -8,18 +9,15 @@
 #include <string>
 
 #include "engine/world/ObjectHandle.h"
+#include "game/combat/Weapons.h"
 #include "game/common/GameEvents.h"
 
 class Bomb;
 
-/// What a weapon is and has: fixed at the start of a game but for its ammunition and the
-/// panel's flash after a pickup.
+/// What a weapon has in a game.
 struct WeaponState {
-    const char* name;   // as the weapon panel shows it
-    int ammunition;     // MISSILE's is never counted
-    int fireDelay;      // steps from one shot to the next
-    const char* sound;  // played for every shot
-    int pickupFlash;    // steps left of the flash after a pickup
+    int ammunition;   // MISSILE's is never counted
+    int pickupFlash;  // steps left of the flash after a pickup
 };
 
 class Arsenal {
@@ -28,8 +26,6 @@ public:
     Arsenal();
 
     Weapon getCurrent() const { return m_current; }
-    /// The state of `weapon`, which must be a weapon.
-    const WeaponState& get(Weapon weapon) const { return m_weapons[weapon]; }
     /// The shots left of `weapon`; 0 for no weapon.
     int getAmmunition(int weapon) const;
     /// The steps left of `weapon`'s pickup flash; 0 for no weapon.
@@ -37,8 +33,6 @@ public:
     /// The name shown on the weapon panel; "" for no weapon.
     std::string getName(int weapon) const;
 
-    /// Whether `weapon` is one of the six.
-    static bool isWeapon(int weapon);
     /// Selects `weapon`, also when it is empty or already selected; false (and nothing
     /// changes) when it is no weapon.
     bool select(int weapon);
@@ -67,7 +61,7 @@ public:
     void setBombInFlight(Bomb* bomb);
 
 private:
-    std::array<WeaponState, WEAPON_COUNT> m_weapons;
+    std::array<WeaponState, WEAPON_COUNT> m_weapons{};
     Weapon m_current = MISSILE;
     int m_scrollRest = 0;
     ov::ObjectHandle<Bomb> m_bomb;

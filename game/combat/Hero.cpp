@@ -88,8 +88,22 @@ void Hero::makeWreck() const {
 int Hero::draw() {
     // The HUD is drawn even when the ship's own sprite is missing.
     Object::draw();
-    m_hud.draw(*this);
+    m_hud.draw(getStatus());
     return 0;
+}
+
+ShipStatus Hero::getStatus() const {
+    ShipStatus status;
+    status.shieldIntegrity = m_shieldIntegrity;
+    status.warningBlink = m_warningBlink;
+    status.overloadNotice = m_overloadNoticeSteps > 0;
+    status.current = m_arsenal.getCurrent();
+    for (int weapon = 0; weapon < WEAPON_COUNT; ++weapon) {
+        status.weapons[static_cast<std::size_t>(weapon)] = {
+            WEAPONS[weapon].name, WEAPONS[weapon].endless, m_arsenal.getAmmunition(weapon),
+            m_arsenal.getPickupFlash(weapon) > 0};
+    }
+    return status;
 }
 
 int Hero::handleEvent(const ov::Event* event) {
@@ -171,11 +185,12 @@ void Hero::step() {
     // Without a reticle (deleted at the fatal hit) there is nothing to aim at.
     const Reticle* reticle = getReticle();
     if (firing && reticle != nullptr) {
+        const WeaponRecord& current = weaponRecord(m_arsenal.getCurrent());
         Bomb* bomb = getBombInFlight();
         if (m_shotCooldown <= 0) {
             fireWeapon(reticle->getPosition(), m_muzzle);
-        } else if (m_arsenal.getCurrent() == BOMB && bomb != nullptr &&
-                   m_shotCooldown < m_arsenal.get(BOMB).fireDelay - BOMB_FUSE_STEPS) {
+        } else if (bomb != nullptr && current.projectile == Projectile::BOMB &&
+                   m_shotCooldown < current.fireDelay - BOMB_FUSE_STEPS) {
             bomb->detonate();
         }
     }
@@ -243,30 +258,36 @@ void Hero::fireWeapon(ov::Vector target, ov::Vector start) {
         }
         return;
     }
-    m_shotCooldown = m_arsenal.get(weapon).fireDelay;
+    const WeaponRecord& record = weaponRecord(weapon);
+    m_shotCooldown = record.fireDelay;
     // The shot that sets off the bomb in flight makes no launch sound.
-    if (!(weapon == BOMB && getBombInFlight() != nullptr)) {
-        playSound(m_arsenal.get(weapon).sound);
+    if (!(record.projectile == Projectile::BOMB && getBombInFlight() != nullptr)) {
+        playSound(record.sound);
     }
     const ov::Vector aim = aimVelocity(target, start);
-    if (weapon == SPREAD) {
-        fireSpread(start, target - start);
-    } else if (weapon == BOMB) {
-        launchBomb(start, scaled(aim, 0.5f));
-    } else {
-        fireShot(weapon, start, aim);
+    switch (record.projectile) {
+        case Projectile::FAN:
+            fireFan(weapon, start, target - start);
+            break;
+        case Projectile::BOMB:
+            launchBomb(weapon, start, scaled(aim, record.speed));
+            break;
+        case Projectile::BULLET:
+        case Projectile::LASER:
+            fireShot(weapon, start, aim);
+            break;
     }
 }
 
-void Hero::launchBomb(ov::Vector start, ov::Vector velocity) {
+void Hero::launchBomb(Weapon weapon, ov::Vector start, ov::Vector velocity) {
     // A second shot sets the bomb in flight off instead, and costs nothing.
     if (Bomb* flying = getBombInFlight()) {
-        m_arsenal.giveBack(BOMB);
+        m_arsenal.giveBack(weapon);
         flying->detonate();
         return;
     }
     auto* bomb = new Bomb;
-    bomb->setSprite("w_bomb");
+    bomb->setSprite(weaponRecord(weapon).shotSprite);
     launch(bomb, start, velocity);
     // A still bomb is removed at once by launch: it never becomes the bomb in flight.
     if (velocity != ov::Vector(0, 0)) {

@@ -53,14 +53,12 @@ public:
     const Arsenal& getArsenal() const { return m_arsenal; }
     /// The bomb in flight, or null.
     Bomb* getBombInFlight() const { return m_arsenal.getBombInFlight(); }
-    int getShotCooldown() const { return m_shotCooldown; }
     bool isFlashing() const { return m_flashing; }
-    int getFlashSteps() const { return m_flashSteps; }
-    int getOverloadNoticeSteps() const { return m_overloadNoticeSteps; }
     int getShieldIntegrity() const { return m_shieldIntegrity; }
     int getLastChance() const { return m_lastChance; }
-    int getOutOfAmmoCooldown() const { return m_outOfAmmoCooldown; }
     bool getWarningBlink() const { return m_warningBlink; }
+    /// What the HUD shows of the ship now.
+    ShipStatus getStatus() const;
     ov::Vector getMuzzle() const { return m_muzzle; }
     /// Waves survived as the wave controller counted them at the fatal hit; -1 before it.
     int getWavesAtDeath() const { return m_wavesAtDeath; }
@@ -72,7 +70,7 @@ private:
     void stepHitSprite();
     void stepFlash();
     void turnToReticle();
-    void launchBomb(ov::Vector start, ov::Vector velocity);
+    void launchBomb(Weapon weapon, ov::Vector start, ov::Vector velocity);
     void resetBox();
     void showSprite(const char* label);
     void destroy(const ov::EventCollision& collision);
