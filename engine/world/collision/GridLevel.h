@@ -41,7 +41,6 @@ public:
     float getCellWidth() const { return m_cellWidth; }
     float getCellHeight() const { return m_cellHeight; }
     int getColumns() const { return m_columns; }
-    int getRows() const { return m_rows; }
     /// How many entries all the cells hold.
     int getCount() const { return m_count; }
     /// At least the widest and the tallest box filed here since the level was made (never
