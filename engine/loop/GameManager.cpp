@@ -2,6 +2,10 @@
 
 #include <chrono>
 
+#include "engine/loop/InputRecorder.h"
+#include "engine/loop/ReplayInput.h"
+#include "engine/loop/WindowInput.h"
+
 #include "engine/core/Events.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/StepCount.h"
@@ -21,6 +25,8 @@ GameManager& GameManager::getInstance() {
 GameManager::GameManager()
     : m_timeSource(&TimeSource::platform()),
       m_clock(*m_timeSource),
+      m_windowInput(std::make_unique<WindowInput>()),
+      m_source(m_windowInput.get()),
       m_toWorld([](const Event* event) { WorldManager::getInstance().onEvent(event); }) {
     setType("GameManager");
     // Made first so that they are destroyed after this manager, whose destructor may
@@ -45,7 +51,7 @@ int GameManager::startUp() {
         return -1;
     }
     LogManager::getInstance().writeLog(LOG_INFO, "All managers started.");
-    m_windowInput.setWindow(DisplayManager::getInstance().getWindow());
+    m_windowInput->setWindow(DisplayManager::getInstance().getWindow());
     useSource(m_source);
 
     const DisplayManager& display = DisplayManager::getInstance();
@@ -72,7 +78,7 @@ void GameManager::shutDown() {
     ResourceManager::getInstance().shutDown();
     LogManager::getInstance().shutDown();
     m_recorder.reset();
-    m_windowInput.setWindow(nullptr);
+    m_windowInput->setWindow(nullptr);
     useSource(nullptr);
     m_replay.reset();
     m_replaySpeed = 1;
@@ -114,7 +120,7 @@ void GameManager::setInputSource(InputSource* source) {
 
 // The source also answers where the pointer is; the window's is the default.
 void GameManager::useSource(InputSource* source) {
-    m_source = source != nullptr ? source : &m_windowInput;
+    m_source = source != nullptr ? source : m_windowInput.get();
     InputManager::getInstance().setPointerSource(m_source);
 }
 

@@ -13,13 +13,16 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Manager.h"
 #include "engine/core/TimeSource.h"
-#include "engine/loop/InputRecorder.h"
-#include "engine/loop/ReplayInput.h"
 #include "engine/loop/StepRecord.h"
-#include "engine/loop/WindowInput.h"
 #include "engine/media/InputManager.h"
 
 namespace ov {
+
+class InputRecorder;
+class InputSource;
+class ReplayInput;
+class WindowInput;
+struct RecordingHeader;
 
 constexpr int FRAME_TIME_DEFAULT = 33;
 
@@ -86,8 +89,8 @@ private:
     bool m_gameOver = true;
     int m_frameTime = FRAME_TIME_DEFAULT;
     int m_stepOverflow = 0;
-    WindowInput m_windowInput;
-    InputSource* m_source = &m_windowInput;
+    std::unique_ptr<WindowInput> m_windowInput;
+    InputSource* m_source;
     StepRecord m_record;  // what the source gave for this step
     InputManager::EventSink m_toWorld;
     std::unique_ptr<InputRecorder> m_recorder;

@@ -5,6 +5,7 @@
 
 #include "engine/core/LogManager.h"
 #include "engine/loop/GameManager.h"
+#include "engine/loop/RecordingFormat.h"
 #include "engine/loop/ReplayInput.h"
 #include "engine/media/DisplayManager.h"
 
@@ -44,19 +45,26 @@ RunPlan RunPlan::fromEnvironment(const std::string& prefix) {
     plan.m_recordFile = environment(prefix + "_RECORD");
     plan.m_speed = environment(prefix + "_REPLAY_SPEED");
     // The recording is read before anything starts: its seed comes first.
+    Recording recording;
+    RecordingRead read = RecordingRead::REFUSED;
     if (!plan.m_replayFile.empty()) {
-        plan.m_read = ReplayInput::load(plan.m_replayFile, plan.m_recording, plan.m_problem);
+        read = ReplayInput::load(plan.m_replayFile, recording, plan.m_problem);
     }
-    if (plan.replays()) {
+    if (read != RecordingRead::REFUSED) {
         const std::string mismatch =
-            headerMismatch(plan.m_recording.header, thisBuild(plan.m_recording.header.seed));
+            headerMismatch(recording.header, thisBuild(recording.header.seed));
         if (!mismatch.empty()) {
-            plan.m_read = RecordingRead::REFUSED;
+            read = RecordingRead::REFUSED;
             plan.m_problem = mismatch;
         }
     }
+    plan.m_replays = read != RecordingRead::REFUSED;
+    plan.m_damaged = read == RecordingRead::DAMAGED;
+    if (plan.m_replays) {
+        plan.m_steps = std::move(recording.steps);
+    }
     plan.m_seed =
-        plan.replays() ? plan.m_recording.header.seed : chosenSeed(environment(prefix + "_SEED"));
+        plan.m_replays ? recording.header.seed : chosenSeed(environment(prefix + "_SEED"));
     return plan;
 }
 
@@ -69,13 +77,13 @@ void RunPlan::start() {
                      m_replayFile.c_str(), m_problem.c_str());
     }
     if (replays()) {
-        if (m_read == RecordingRead::DAMAGED) {
+        if (m_damaged) {
             log.writeLog(LOG_ERROR,
                          "ERROR: The replay '%s' is damaged: %s. It plays up to that step.",
                          m_replayFile.c_str(), m_problem.c_str());
         }
         log.writeLog(LOG_INFO, "Replaying the game from '%s'.", m_replayFile.c_str());
-        game.startReplay(std::move(m_recording.steps), replaySpeed());
+        game.startReplay(std::move(m_steps), replaySpeed());
     } else if (!m_recordFile.empty()) {
         game.startRecording(m_recordFile, thisBuild(m_seed));
     }

@@ -6,8 +6,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "engine/loop/RecordingFormat.h"
+#include "engine/loop/StepRecord.h"
 
 namespace ov {
 
@@ -21,7 +22,7 @@ public:
     /// the time in whole seconds.
     unsigned getSeed() const { return m_seed; }
     /// Whether a recording is to be replayed (also a damaged one, up to its last good step).
-    bool replays() const { return m_read != RecordingRead::REFUSED; }
+    bool replays() const { return m_replays; }
     /// After start-up: logs why a replay was refused or where it is damaged, then starts the
     /// replay in place of the window's input, or else the recording, if asked for.
     void start();
@@ -34,9 +35,10 @@ private:
     std::string m_replayFile;
     std::string m_recordFile;
     std::string m_speed;
-    Recording m_recording;
-    RecordingRead m_read = RecordingRead::REFUSED;
-    std::string m_problem;
+    std::vector<StepRecord> m_steps;  // of the recording to replay
+    bool m_replays = false;
+    bool m_damaged = false;  // the recording stops at a damaged step
+    std::string m_problem;   // why it is refused, or where it is damaged
     unsigned m_seed = 0;
 };
 

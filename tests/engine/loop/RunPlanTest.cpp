@@ -9,6 +9,7 @@
 
 #include "engine/core/LogManager.h"
 #include "engine/loop/GameManager.h"
+#include "engine/loop/RecordingFormat.h"
 #include "engine/media/DisplayManager.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/TempDir.h"
