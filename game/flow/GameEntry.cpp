@@ -41,7 +41,7 @@ void useScratchLeaderboard() {
 void useShipAsIcon() {
     const ov::Sprite* ship = ov::ResourceManager::getInstance().getSprite("player");
     if (ship != nullptr) {
-        ov::DisplayManager::getInstance().setIcon(ship, ship->getFrameCount() / 2);
+        ov::setWindowIcon(ship, ship->getFrameCount() / 2);
     }
 }
 
