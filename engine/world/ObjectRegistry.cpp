@@ -7,15 +7,6 @@
 
 namespace ov {
 
-bool ObjectRegistry::isRegistered(int id) const {
-    const auto index = static_cast<std::size_t>(id);
-    return index < m_registered.size() && m_registered[index] != 0;
-}
-
-bool ObjectRegistry::isGone(const Entry& entry) const {
-    return entry.registered && !isRegistered(entry.id);
-}
-
 ObjectRegistry::Snapshot ObjectRegistry::snapshot(const ObjectList& list) const {
     Snapshot copy;
     copy.reserve(list.size());
@@ -27,19 +18,18 @@ ObjectRegistry::Snapshot ObjectRegistry::snapshot(const ObjectList& list) const 
     return copy;
 }
 
-const ObjectList& ObjectRegistry::list() const {
-    if (m_gaps > 0) {
-        std::size_t kept = 0;
-        for (Object* object : m_objects) {
-            if (object != nullptr) {
-                object->m_place.listIndex = static_cast<int>(kept);
-                m_objects[kept++] = object;
-            }
+// An object taken out leaves a gap; the list closes them all at once, keeping its order,
+// before anyone reads it next.
+void ObjectRegistry::closeGaps() const {
+    std::size_t kept = 0;
+    for (Object* object : m_objects) {
+        if (object != nullptr) {
+            object->m_place.listIndex = static_cast<int>(kept);
+            m_objects[kept++] = object;
         }
-        m_objects.resize(kept);
-        m_gaps = 0;
     }
-    return m_objects;
+    m_objects.resize(kept);
+    m_gaps = 0;
 }
 
 void ObjectRegistry::insert(Object* object) {

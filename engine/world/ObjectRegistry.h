@@ -62,21 +62,30 @@ public:
     int dropAll();
 
     /// Every registered object, in list order.
-    const ObjectList& list() const;
+    const ObjectList& list() const {
+        if (m_gaps > 0) {
+            closeGaps();
+        }
+        return m_objects;
+    }
     /// The registered objects of a type, in list order.
     ObjectList ofType(const std::string& type) const;
     /// How many objects are registered.
     int count() const { return m_count; }
     /// Whether the object with this id is in the list.
-    bool isRegistered(int id) const;
+    bool isRegistered(int id) const {
+        const auto index = static_cast<std::size_t>(id);
+        return index < m_registered.size() && m_registered[index] != 0;
+    }
     /// Every registered object as an entry, in list order.
     Snapshot snapshot() const { return snapshot(list()); }
     /// Whether the entry's object was registered and has been taken out since.
-    bool isGone(const Entry& entry) const;
+    bool isGone(const Entry& entry) const { return entry.registered && !isRegistered(entry.id); }
     /// Objects taken out of the list so far: while it stays the same, nothing is gone.
     long removals() const { return m_removals; }
 
 private:
+    void closeGaps() const;
     Snapshot snapshot(const ObjectList& list) const;
     void remove(Object* object);
     void destroy(Object* object);
