@@ -16,7 +16,7 @@ class Bomb;
 
 /// What a weapon has in a game.
 struct WeaponState {
-    int ammunition;   // MISSILE's is never counted
+    int ammunition;   // an endless weapon's is never counted
     int pickupFlash;  // steps left of the flash after a pickup
 };
 
@@ -46,7 +46,7 @@ public:
     bool scroll(float delta);
 
     /// Takes one shot of the selected weapon's ammunition; false when there is none left.
-    /// MISSILE's never runs out.
+    /// An endless weapon's (MISSILE's) never runs out.
     bool takeShot();
     /// Gives one shot of `weapon` back.
     void giveBack(Weapon weapon);
