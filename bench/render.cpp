@@ -1,18 +1,25 @@
 // The renderer benchmark: milliseconds per presented frame of the display manager, drawing
 // the peer benchmark's frames (every cell a new random printable glyph, foreground and
-// background each frame) batched and cell by cell, a 1000-cell frame both ways, and an
-// empty frame (clear and present only) as the floor; with --peer, the libtcod peer drawing
-// the same console in the same X server. Every case is measured in each of three rounds
-// and the best round counts, which keeps a busy machine's hiccups out; ratios are taken
-// within this one run.
+// background each frame) through the grid pass, batched and cell by cell, a 1000-cell frame
+// batched and cell by cell, and an empty frame (clear and present only) as the floor; with
+// --peer, the libtcod peer drawing the same console in the same X server. Every case is
+// measured in each of three rounds and the best round counts, which keeps a busy machine's
+// hiccups out; ratios are taken within this one run.
+// Then real play, with --peer-frames: bench/replay replays the fixed recorded game and dumps
+// its drawn pictures as consoles, the peer draws those consoles, and the medians of the two
+// are compared; bench/replay replays the game once more for our figures, without the dump.
 //
-//   render [FRAMES] [--peer RUN_PEER]     run from a directory holding ov-font.ttf
+//   render [FRAMES] [--peer RUN_PEER] [--peer-frames RUN_PEER_FRAMES] [--replay REPLAY]
+//       run from the build's run directory (ov-font.ttf, sprites/ and sounds/ for the game)
 //
 // bench/run-render.sh runs it in the build's run directory under Xvfb, with the peer.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +34,7 @@ constexpr int ROUNDS = 3;
 // Milliseconds per frame, the best round of each case; -1 until measured.
 struct Figures {
     double empty = -1.0;
+    double gridFull = -1.0;
     double batchedFull = -1.0;
     double perCellFull = -1.0;
     double batchedThousand = -1.0;
@@ -85,10 +93,91 @@ double runPeer(const std::string& script, int frames) {
     return pclose(pipe) == 0 ? ms : -1.0;
 }
 
+// Real play's medians and 99th percentiles of ms a drawn frame; -1 until measured.
+struct PlayFigures {
+    double ours = -1.0;
+    double oursP99 = -1.0;
+    double peer = -1.0;
+    double peerP99 = -1.0;
+    std::string peerRenderer;
+};
+
+// A command's standard output, or an empty string when it fails.
+std::string outputOf(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return std::string();
+    }
+    std::string text;
+    char chunk[512];
+    while (std::fgets(chunk, sizeof chunk, pipe) != nullptr) {
+        text += chunk;
+    }
+    return pclose(pipe) == 0 ? text : std::string();
+}
+
+// The number after `name ` in `line` ("median 1.23" gives 1.23); -1 when it is not there.
+double figureAfter(const std::string& line, const std::string& name) {
+    const std::size_t at = line.find(name + " ");
+    return at == std::string::npos ? -1.0 : std::atof(line.c_str() + at + name.size() + 1);
+}
+
+PlayFigures measurePlay(const std::string& replay, const std::string& peerFrames) {
+    PlayFigures play;
+    char file[] = "/tmp/orvane-consoles-XXXXXX";
+    const int handle = mkstemp(file);
+    if (handle < 0) {
+        return play;
+    }
+    close(handle);
+    const std::string quotedReplay = "'" + replay + "'";
+    const std::string dumped = outputOf(quotedReplay + " --consoles " + file);
+    const std::string peer =
+        dumped.empty() ? std::string() : outputOf("'" + peerFrames + "' " + file);
+    std::remove(file);
+    const std::string ours = outputOf(quotedReplay);
+    std::size_t start = 0;
+    for (std::size_t end = ours.find('\n'); end != std::string::npos;
+         start = end + 1, end = ours.find('\n', start)) {
+        const std::string line = ours.substr(start, end - start);
+        if (line.rfind("draw (drawn steps)", 0) == 0) {
+            play.ours = figureAfter(line, "median");
+            play.oursP99 = figureAfter(line, "p99");
+        }
+    }
+    // One line a renderer that works here: "peer(NAME) frames N  mean X  median X  p99 X ...".
+    start = 0;
+    for (std::size_t end = peer.find('\n'); end != std::string::npos;
+         start = end + 1, end = peer.find('\n', start)) {
+        const std::string line = peer.substr(start, end - start);
+        const double median = figureAfter(line, "median");
+        if (line.rfind("peer(", 0) == 0 && median > 0.0 &&
+            (play.peer < 0.0 || median < play.peer)) {
+            play.peer = median;
+            play.peerP99 = figureAfter(line, "p99");
+            play.peerRenderer = line.substr(5, line.find(')') - 5);
+        }
+    }
+    return play;
+}
+
+void printPlay(const PlayFigures& play) {
+    std::printf("\nreal play: the fixed recorded game, ms a drawn frame      median       p99\n");
+    std::printf("%-52s %9.2f %9.2f\n", "ours (bench/replay: world draw and swapBuffers)", play.ours,
+                play.oursP99);
+    const std::string peer = "libtcod peer on its consoles (" + play.peerRenderer + ")";
+    std::printf("%-52s %9.2f %9.2f\n", peer.c_str(), play.peer, play.peerP99);
+    if (play.ours > 0.0 && play.peer > 0.0) {
+        std::printf("%-52s %9.2f\n", "real play: ours / libtcod peer (medians)",
+                    play.ours / play.peer);
+    }
+}
+
 void print(const Figures& f) {
     const double step = 33.0;
     std::printf("%-44s %9s\n", "case (best of 3 rounds)", "ms/frame");
     std::printf("%-44s %9.2f\n", "empty frame (clear + display)", f.empty);
+    std::printf("%-44s %9.2f\n", "full 120 x 36 frame, grid pass", f.gridFull);
     std::printf("%-44s %9.2f\n", "full 120 x 36 frame, batched", f.batchedFull);
     std::printf("%-44s %9.2f\n", "full 120 x 36 frame, one call per cell", f.perCellFull);
     std::printf("%-44s %9.2f\n", "1000-cell frame, batched", f.batchedThousand);
@@ -103,6 +192,7 @@ void print(const Figures& f) {
     std::printf("%-44s %9.2f\n", "full frame batched / 33 ms step", f.batchedFull / step);
     std::printf("%-44s %9.2f\n", "full frame batched - empty frame (ms)", f.batchedFull - f.empty);
     if (f.peer > 0.0) {
+        std::printf("%-44s %9.2f\n", "full frame grid pass / libtcod peer", f.gridFull / f.peer);
         std::printf("%-44s %9.2f\n", "full frame batched / libtcod peer", f.batchedFull / f.peer);
     }
 }
@@ -112,9 +202,15 @@ void print(const Figures& f) {
 int main(int argc, char** argv) {
     int frames = 300;
     std::string peer;
+    std::string peerFrames;
+    std::string replay = (std::filesystem::absolute(argv[0]).parent_path() / "replay").string();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--peer") == 0 && i + 1 < argc) {
             peer = argv[++i];
+        } else if (std::strcmp(argv[i], "--peer-frames") == 0 && i + 1 < argc) {
+            peerFrames = argv[++i];
+        } else if (std::strcmp(argv[i], "--replay") == 0 && i + 1 < argc) {
+            replay = argv[++i];
         } else {
             frames = std::max(1, std::atoi(argv[i]));
         }
@@ -137,6 +233,7 @@ int main(int argc, char** argv) {
     Figures f;
     for (int round = 0; round < ROUNDS; ++round) {
         keepBest(f.empty, measure(ov::RenderMode::BATCHED, 0, frames));
+        keepBest(f.gridFull, measure(ov::RenderMode::GRID, bench::kCells, frames));
         keepBest(f.batchedFull, measure(ov::RenderMode::BATCHED, bench::kCells, frames));
         keepBest(f.perCellFull, measure(ov::RenderMode::PER_CELL, bench::kCells, slowFrames));
         keepBest(f.batchedThousand, measure(ov::RenderMode::BATCHED, 1000, frames));
@@ -147,5 +244,8 @@ int main(int argc, char** argv) {
     }
     display.shutDown();
     print(f);
+    if (!peerFrames.empty()) {
+        printPlay(measurePlay(replay, peerFrames));
+    }
     return 0;
 }

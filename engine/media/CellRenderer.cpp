@@ -1,7 +1,15 @@
 #include "engine/media/CellRenderer.h"
 
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/OpenGL.hpp>
 #include <algorithm>
+#include <cstring>
+
+#include "engine/core/LogManager.h"
+#include "engine/media/GlyphRaster.h"
+#include "engine/media/GridCompositor.h"
+#include "engine/media/GridPartition.h"
+#include "engine/media/PatternAtlas.h"
 
 namespace ov {
 
@@ -33,22 +41,193 @@ void addQuad(sf::Vertex* v, float x0, float y0, float x1, float y1, sf::Color co
     v[3] = sf::Vertex(sf::Vector2f(x0, y1), color, sf::Vector2f(uv0.x, uv1.y));
 }
 
+// The grid pass costs about a full frame whatever the frame holds; below this share of the
+// grid's positions at grid positions, drawing the cells batched is the cheaper.
+constexpr int GRID_PASS_SHARE = 4;
+
+// A frame of every glyph code at every kind of position, drawn both ways the first time the
+// grid pass would run: rows in turn left to right and right to left, pairs of rows swapped
+// (glyphs reaching up and down over each other), cells at half positions and cells at taken
+// positions among them. Colours from a fixed scramble of the position.
+std::vector<QueuedCell> proofFrame(sf::Vector2u grid, sf::Vector2f cellSize) {
+    const int columns = static_cast<int>(grid.x);
+    const int rows = static_cast<int>(grid.y);
+    const auto colour = [](unsigned seed) {
+        seed = seed * 2654435761U;
+        seed ^= seed >> 15;
+        return sf::Color(static_cast<sf::Uint8>(seed), static_cast<sf::Uint8>(seed >> 8),
+                         static_cast<sf::Uint8>(seed >> 16));
+    };
+    const auto cellAt = [&](float x, float y, int code, unsigned seed) {
+        return QueuedCell{x * cellSize.x, y * cellSize.y, static_cast<char>(code),
+                          WHITE,          colour(seed),   colour(seed + 7919U)};
+    };
+    std::vector<QueuedCell> cells;
+    for (int r = 0; r < rows; ++r) {
+        const int row = r % 3 == 0 && r + 1 < rows ? r + 1 : (r % 3 == 1 ? r - 1 : r);
+        for (int i = 0; i < columns; ++i) {
+            const int column = row % 2 == 0 ? i : columns - 1 - i;
+            const int code = (column * 7 + row * 13) % 256;
+            cells.push_back(cellAt(static_cast<float>(column), static_cast<float>(row), code,
+                                   static_cast<unsigned>(row * columns + column)));
+        }
+        if (r % 5 == 2) {
+            const float y = static_cast<float>(row);
+            cells.push_back(cellAt(static_cast<float>(r % columns) + 0.5f, y + 0.25f, 'W', 1U));
+            cells.push_back(cellAt(static_cast<float>((r * 3) % columns), y, 192 + r % 64, 2U));
+        }
+    }
+    return cells;
+}
+
 }  // namespace
+
+struct CellRenderer::GridPass {
+    GlyphRaster raster;
+    PatternAtlas atlas;
+    GridPartition partition;
+    GridCompositor compositor;
+    sf::Vector2u grid;
+    sf::Vector2u textureSize;  // the glyph page the boxes were painted from
+    enum class Trust { UNTESTED, PROVED, REFUSED } trust = Trust::UNTESTED;
+};
+
+CellRenderer::CellRenderer() = default;
+CellRenderer::~CellRenderer() = default;
 
 void CellRenderer::setUp(const sf::Font& font, unsigned charSize, sf::Vector2f cellSize) {
     m_glyphs.build(font, charSize);
     m_cellSize = cellSize;
+    m_grid.reset();
+}
+
+void CellRenderer::setUpGridPass(sf::Vector2u windowSize, sf::Vector2u grid) {
+    m_grid.reset();
+    const sf::Texture* page = m_glyphs.getTexture();
+    if (page == nullptr || !sf::Shader::isAvailable()) {
+        return;
+    }
+    auto pass = std::make_unique<GridPass>();
+    pass->grid = grid;
+    pass->textureSize = page->getSize();
+    if (!pass->raster.setUp(m_glyphs, page->copyToImage(), windowSize, grid, m_cellSize) ||
+        !pass->compositor.setUp(pass->raster, pass->atlas)) {
+        return;
+    }
+    // How far any glyph reaches around its cell's corner, for what a cell may overlap.
+    sf::FloatRect reach(0.f, 0.f, m_cellSize.x, m_cellSize.y);
+    for (unsigned code = 0; code < 256; ++code) {
+        const GlyphQuad& q = m_glyphs.get(static_cast<char>(code));
+        if (q.drawn) {
+            const float left = std::min(reach.left, q.left);
+            const float top = std::min(reach.top, q.top);
+            reach.width = std::max(reach.left + reach.width, q.right) - left;
+            reach.height = std::max(reach.top + reach.height, q.bottom) - top;
+            reach.left = left;
+            reach.top = top;
+        }
+    }
+    pass->partition.setUp(grid, m_cellSize, reach);
+    m_grid = std::move(pass);
 }
 
 void CellRenderer::draw(sf::RenderTarget& target, const std::vector<QueuedCell>& cells) {
-    if (m_glyphs.getTexture() == nullptr || cells.empty()) {
+    m_gridPassCells = 0;
+    drawBatched(target, cells, nullptr);
+}
+
+void CellRenderer::drawFrame(sf::RenderWindow& window, const std::vector<QueuedCell>& cells,
+                             sf::Color clear) {
+    m_gridPassCells = 0;
+    GridPass* pass = m_grid.get();
+    const std::size_t positions =
+        pass != nullptr ? static_cast<std::size_t>(pass->grid.x) * pass->grid.y : 0;
+    if (pass == nullptr || pass->trust == GridPass::Trust::REFUSED ||
+        cells.size() * GRID_PASS_SHARE < positions) {
+        drawBatched(window, cells, nullptr);
         return;
     }
-    if (m_vertices.size() < cells.size() * 2 * QUAD) {
-        m_vertices.resize(cells.size() * 2 * QUAD);
+    std::size_t atGrid = 0;
+    int column = 0;
+    int row = 0;
+    for (const QueuedCell& cell : cells) {
+        atGrid += pass->partition.positionOf(cell, column, row) ? 1 : 0;
+    }
+    // The boxes were painted from the glyph page as it was; should it ever change, they are
+    // not the batched drawing's any more.
+    if (atGrid * GRID_PASS_SHARE < positions || m_glyphs.getTexture() == nullptr ||
+        m_glyphs.getTexture()->getSize() != pass->textureSize) {
+        drawBatched(window, cells, nullptr);
+        return;
+    }
+    if (pass->trust == GridPass::Trust::UNTESTED && !gridPassWorks(window, clear)) {
+        drawBatched(window, cells, nullptr);
+        return;
+    }
+    drawThroughGrid(window, cells, clear);
+}
+
+void CellRenderer::drawThroughGrid(sf::RenderTarget& target, const std::vector<QueuedCell>& cells,
+                                   sf::Color clear) {
+    GridPass& pass = *m_grid;
+    const GridSplit& split =
+        pass.partition.split(cells, [&pass](unsigned char glyph, int column, int row) {
+            return pass.atlas.patternOf(glyph, column, row);
+        });
+    pass.compositor.draw(target, cells, split, clear);
+    drawBatched(target, cells, &split.later);
+    m_gridPassCells = split.gridCells;
+}
+
+// Draws the proof frame both ways on the back buffer and compares their pixels; the frame
+// is then cleared as it was.
+bool CellRenderer::gridPassWorks(sf::RenderWindow& window, sf::Color clear) {
+    GridPass& pass = *m_grid;
+    const std::vector<QueuedCell> proof = proofFrame(pass.grid, m_cellSize);
+    const sf::Vector2u size = window.getSize();
+    sf::Texture capture;
+    const auto picture = [&](bool throughGrid) {
+        window.clear(sf::Color::Black);
+        if (throughGrid) {
+            drawThroughGrid(window, proof, sf::Color::Black);
+        } else {
+            drawBatched(window, proof, nullptr);
+        }
+        capture.update(window);
+        return capture.copyToImage();
+    };
+    bool same = capture.create(size.x, size.y);
+    if (same) {
+        const sf::Image batched = picture(false);
+        const sf::Image grid = picture(true);
+        const sf::Uint8* a = batched.getPixelsPtr();
+        const sf::Uint8* b = grid.getPixelsPtr();
+        for (std::size_t i = 0; same && i < static_cast<std::size_t>(size.x) * size.y; ++i) {
+            same = std::memcmp(a + i * 4, b + i * 4, 3) == 0;  // red, green, blue
+        }
+    }
+    window.clear(clear);
+    m_gridPassCells = 0;
+    pass.trust = same ? GridPass::Trust::PROVED : GridPass::Trust::REFUSED;
+    LogManager::getInstance().writeLog(
+        LOG_INFO, same ? "CellRenderer: large frames are drawn through the grid pass."
+                       : "CellRenderer: the grid pass would change the picture here; frames "
+                         "are drawn batched.");
+    return same;
+}
+
+void CellRenderer::drawBatched(sf::RenderTarget& target, const std::vector<QueuedCell>& cells,
+                               const std::vector<int>* only) {
+    const std::size_t drawn = only != nullptr ? only->size() : cells.size();
+    if (m_glyphs.getTexture() == nullptr || drawn == 0) {
+        return;
+    }
+    if (m_vertices.size() < drawn * 2 * QUAD) {
+        m_vertices.resize(drawn * 2 * QUAD);
     }
     sf::Vertex* next = m_vertices.data();
-    for (const QueuedCell& cell : cells) {
+    for (std::size_t i = 0; i < drawn; ++i) {
+        const QueuedCell& cell = cells[only != nullptr ? static_cast<std::size_t>((*only)[i]) : i];
         addBackground(next, cell);
         next += QUAD;
         const GlyphQuad& glyph = m_glyphs.get(cell.character);

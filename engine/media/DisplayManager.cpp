@@ -1,5 +1,6 @@
 #include "engine/media/DisplayManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/LogManager.h"
@@ -44,6 +45,9 @@ int DisplayManager::startUp() {
     m_window->setVerticalSyncEnabled(m_verticalSync);
     const sf::Vector2f cell(getCellWidth(), getCellHeight());
     m_renderer.setUp(m_font, getCharSize(), cell);
+    m_renderer.setUpGridPass(m_window->getSize(),
+                             sf::Vector2u(static_cast<unsigned>(std::max(m_horizontalCells, 0)),
+                                          static_cast<unsigned>(std::max(m_verticalCells, 0))));
     m_cellShape.setSize(cell);
     m_clearShape.setSize(
         sf::Vector2f(static_cast<float>(m_horizontalPixels), static_cast<float>(m_verticalPixels)));
@@ -311,7 +315,14 @@ void DisplayManager::renderQueue() {
     if (!m_queue.empty() && LogManager::getInstance().getLogLevel() >= LOG_DETAIL) {
         logGlyphSize();
     }
-    m_renderer.draw(*m_window, m_queue);
+    // The grid pass works on the picture at one pixel a pixel, unscaled in its window.
+    const sf::Vector2u configured(static_cast<unsigned>(m_horizontalPixels),
+                                  static_cast<unsigned>(m_verticalPixels));
+    if (m_renderMode == RenderMode::GRID && m_window->getSize() == configured) {
+        m_renderer.drawFrame(*m_window, m_queue, m_clearColor);
+    } else {
+        m_renderer.draw(*m_window, m_queue);
+    }
 }
 
 void DisplayManager::renderCellByCell() {

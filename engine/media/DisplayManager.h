@@ -22,9 +22,11 @@ class Frame;
 
 constexpr const char* FONT_FILE = "ov-font.ttf";
 
-/// How a frame's cells reach the window: all at once (the default), or one rectangle and
-/// one sf::Text per cell, the slow reference the batched drawing is measured against.
-enum class RenderMode { BATCHED, PER_CELL };
+/// How a frame's cells reach the window: large frames through the grid pass and the rest
+/// batched (the default; the same pixels), all batched from one vertex array, or one
+/// rectangle and one sf::Text per cell, the slow reference the batched drawing is measured
+/// against.
+enum class RenderMode { GRID, BATCHED, PER_CELL };
 
 class DisplayManager : public Manager {
 public:
@@ -88,6 +90,8 @@ public:
     sf::Image captureFrame();
     /// Chooses how swapBuffers and captureFrame draw the cells.
     void setRenderMode(RenderMode mode) { m_renderMode = mode; }
+    /// How many cells of the last frame drawn the grid pass drew; 0 when it did not run.
+    int getGridPassCells() const { return m_renderer.getGridPassCells(); }
 
     /// Switches between the configured window and a fullscreen one at the desktop's size.
     /// The window object stays (getWindow does not change) but the system's window behind it
@@ -134,7 +138,7 @@ private:
     std::vector<QueuedCell> m_queue;
     std::vector<QueuedCell> m_presented;
     CellRenderer m_renderer;
-    RenderMode m_renderMode = RenderMode::BATCHED;
+    RenderMode m_renderMode = RenderMode::GRID;
     sf::RectangleShape m_cellShape;   // the one rectangle of the cell-by-cell drawing
     sf::RectangleShape m_clearShape;  // the picture's area, when bars surround it
     sf::Vector2u m_fittedSize;        // the window size the view was last fitted to

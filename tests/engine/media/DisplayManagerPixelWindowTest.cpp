@@ -1,5 +1,6 @@
 // Pixels of real frames under Xvfb: the batched drawing against one rectangle and one
-// sf::Text per cell, and the letterbox of a resized window.
+// sf::Text per cell, the default drawing (the grid pass) against the batched one, and the
+// letterbox of a resized window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,6 +79,7 @@ void queueTestFrame(ov::DisplayManager& display) {
 
 TEST_F(DisplayManagerPixelWindow, BatchedFrameMatchesCellByCellDrawing) {
     queueTestFrame(display);
+    display.setRenderMode(ov::RenderMode::BATCHED);
     const sf::Image batched = display.captureFrame();
     display.setRenderMode(ov::RenderMode::PER_CELL);
     const sf::Image perCell = display.captureFrame();
@@ -98,6 +100,43 @@ TEST_F(DisplayManagerPixelWindow, BatchedFrameMatchesCellByCellDrawing) {
     RecordProperty("largestChannelDifference", difference.largest);
     EXPECT_LE(difference.pixels, 100);
     EXPECT_LE(difference.largest, 1);
+}
+
+int differingPixels(const sf::Image& a, const sf::Image& b) {
+    return compare(a, b).pixels;
+}
+
+// The same frame drawn the default way and batched, in a few backgrounds; the grid pass takes
+// the frame's cells at grid positions (the sprite-like ones between positions come after).
+TEST_F(DisplayManagerPixelWindow, DefaultDrawingIsTheBatchedPictureForWholeFrames) {
+    for (const ov::Color clear : {ov::BLACK, ov::TEAL}) {
+        SCOPED_TRACE(clear);
+        queueTestFrame(display);
+        display.setBackgroundColor(clear);
+        display.setRenderMode(ov::RenderMode::GRID);
+        const sf::Image grid = display.captureFrame();
+        EXPECT_GT(display.getGridPassCells(), 4000);
+        display.setRenderMode(ov::RenderMode::BATCHED);
+        const sf::Image batched = display.captureFrame();
+        EXPECT_EQ(display.getGridPassCells(), 0);
+        ASSERT_EQ(grid.getSize(), batched.getSize());
+        EXPECT_EQ(differingPixels(grid, batched), 0);
+        display.swapBuffers();
+    }
+}
+
+// A frame too sparse for the grid pass, and the window at another size than configured, draw
+// batched.
+TEST_F(DisplayManagerPixelWindow, SmallFramesAndScaledWindowsDrawBatched) {
+    display.drawString(ov::Vector(60, 18), "GAME OVER", ov::RED);
+    display.captureFrame();
+    EXPECT_EQ(display.getGridPassCells(), 0);
+    display.swapBuffers();
+    display.getWindow()->setSize(sf::Vector2u(1200, 600));
+    display.swapBuffers();
+    queueTestFrame(display);
+    display.captureFrame();
+    EXPECT_EQ(display.getGridPassCells(), 0);
 }
 
 TEST_F(DisplayManagerPixelWindow, ResizedWindowLetterboxesThePicture) {

@@ -1,0 +1,391 @@
+#include "engine/media/GridCompositor.h"
+
+#include <algorithm>
+#include <string>
+
+namespace ov {
+
+namespace {
+
+constexpr unsigned RECORDS_UNIT = 1;
+constexpr unsigned CORNERS_UNIT = 2;
+constexpr unsigned ATLAS_UNIT = 3;
+constexpr std::size_t RECORD_WORDS = 4;         // one RGBA32UI texel
+constexpr std::size_t CORNER_WORDS = 12;        // three texels
+constexpr std::uint32_t BASE_LIMIT = 1U << 28;  // a layer's base has 28 bits in a record
+
+// What both passes share: the pixel's cell and half, and the blender's arithmetic for the
+// colour source * alpha + destination * (1 - alpha), 8 bits a channel. The pixel's row is
+// counted from the window's top, as the cells are.
+const char* const COMMON = R"(#version 140
+uniform usamplerBuffer atlas;
+uniform int columns;
+uniform int height;
+uniform int boxWidth;
+uniform vec2 cellsPerPixel;
+ivec2 pixel;
+ivec2 cell;
+ivec2 side;
+void locate() {
+    pixel = ivec2(gl_FragCoord.xy);
+    pixel.y = height - 1 - pixel.y;
+    vec2 at = (vec2(pixel) + 0.5) * cellsPerPixel;
+    cell = ivec2(at);
+    side = ivec2(greaterThanEqual(fract(at), vec2(0.5)));
+}
+uvec3 rgb(uint word) {
+    return uvec3(word & 255u, (word >> 8u) & 255u, (word >> 16u) & 255u);
+}
+uvec3 scale(uvec3 value, uint by) {
+    uvec3 product = value * by;
+    return (product + (product >> 8u) + 128u) >> 8u;
+}
+uvec3 blend(uvec3 under, uvec3 colour, uint alpha) {
+    return scale(colour, alpha) + scale(under, 255u - alpha);
+}
+uint alphaAt(uint base) {
+    return texelFetch(atlas, int(base) + pixel.y * boxWidth + pixel.x).r;
+}
+void show(uvec3 colour) {
+    gl_FragColor = vec4(vec3(colour) / 255.0, 1.0);
+}
+)";
+
+// Per cell and half: the background, the cell's glyph, the neighbour's beside that half.
+const char* const MAIN = R"(
+uniform usamplerBuffer records;
+void main() {
+    locate();
+    uvec4 r = texelFetch(records, (cell.y * columns + cell.x) * 2 + side.x);
+    uint own = (r.x >> 24u) | ((r.y >> 24u) << 8u) | ((r.z >> 24u) << 16u) | ((r.w >> 28u) << 24u);
+    uvec3 colour = blend(rgb(r.x), rgb(r.y), alphaAt(own));
+    show(blend(colour, rgb(r.z), alphaAt(r.w & 0x0FFFFFFFu)));
+}
+)";
+
+// Per cell and quarter: the background and up to four glyphs in the queue's order; a glyph of
+// the row above or below is read only over the rows its box has.
+const char* const BANDS = R"(
+uniform usamplerBuffer corners;
+uniform int boxTop;
+uniform int boxHeight;
+uint alphaIn(uint base, uint first) {
+    int row = pixel.y - (int(first) - boxTop);
+    uint alpha = alphaAt(base);
+    return row >= 0 && row < boxHeight ? alpha : 0u;
+}
+void main() {
+    locate();
+    int at = ((cell.y * columns + cell.x) * 4 + side.y * 2 + side.x) * 3;
+    uvec4 a = texelFetch(corners, at);
+    uvec4 b = texelFetch(corners, at + 1);
+    uvec4 c = texelFetch(corners, at + 2);
+    uvec3 colour = blend(rgb(a.x), rgb(a.y), alphaIn(b.y, c.y & 0xFFFFu));
+    colour = blend(colour, rgb(a.z), alphaIn(b.z, c.y >> 16u));
+    colour = blend(colour, rgb(a.w), alphaIn(b.w, c.z & 0xFFFFu));
+    show(blend(colour, rgb(b.x), alphaIn(c.x, c.z >> 16u)));
+}
+)";
+
+std::uint32_t packRgb(sf::Color c) {
+    return static_cast<std::uint32_t>(c.r) | (static_cast<std::uint32_t>(c.g) << 8) |
+           (static_cast<std::uint32_t>(c.b) << 16);
+}
+
+}  // namespace
+
+bool GridCompositor::setUp(const GlyphRaster& raster, PatternAtlas& atlas) {
+    m_ready = false;
+    m_raster = &raster;
+    m_atlas = &atlas;
+    const CellGeometry& g = raster.getGeometry();
+    if (g.columns == 0 || !sf::Shader::isAvailable() || !BufferTexture::isAvailable()) {
+        return false;
+    }
+    const std::size_t positions =
+        static_cast<std::size_t>(g.columns) * static_cast<std::size_t>(g.rows);
+    // Each position's box origin, as bytes before the pixel (0, 0): the atlas leads with as
+    // many zeros as the largest, so that a base never goes below zero.
+    m_origins.resize(positions);
+    std::int64_t largest = 0;
+    for (int row = 0; row < g.rows; ++row) {
+        for (int column = 0; column < g.columns; ++column) {
+            const std::int64_t x = g.firstX[static_cast<std::size_t>(column)] - g.boxLeft;
+            const std::int64_t y = g.firstY[static_cast<std::size_t>(row)] - g.boxTop;
+            const std::int64_t origin = y * g.boxWidth + x;
+            largest = std::max(largest, origin);
+            m_origins[static_cast<std::size_t>(row * g.columns + column)] =
+                static_cast<std::uint32_t>(origin);
+        }
+    }
+    atlas.reset(raster, static_cast<std::size_t>(largest) + 1);
+    m_recordData.assign(positions * 2 * RECORD_WORDS, 0);
+    m_cornerData.assign(positions * 4 * CORNER_WORDS, 0);
+    m_bandHalves.assign(positions, 0);
+    const std::string common(COMMON);
+    if (!m_main.loadFromMemory(common + MAIN, sf::Shader::Fragment) ||
+        !m_bands.loadFromMemory(common + BANDS, sf::Shader::Fragment) ||
+        !m_records.create(BufferTexture::Format::RGBA32UI, m_recordData.size() * 4) ||
+        !m_corners.create(BufferTexture::Format::RGBA32UI, m_cornerData.size() * 4)) {
+        return false;
+    }
+    const sf::Glsl::Vec2 perPixel(
+        static_cast<float>(g.columns) / static_cast<float>(g.firstX.back()),
+        static_cast<float>(g.rows) / static_cast<float>(g.firstY.back()));
+    for (sf::Shader* shader : {&m_main, &m_bands}) {
+        shader->setUniform("atlas", static_cast<int>(ATLAS_UNIT));
+        shader->setUniform("columns", g.columns);
+        shader->setUniform("height", g.firstY.back());
+        shader->setUniform("boxWidth", g.boxWidth);
+        shader->setUniform("cellsPerPixel", perPixel);
+    }
+    m_main.setUniform("records", static_cast<int>(RECORDS_UNIT));
+    m_bands.setUniform("corners", static_cast<int>(CORNERS_UNIT));
+    m_bands.setUniform("boxTop", g.boxTop);
+    m_bands.setUniform("boxHeight", g.boxHeight);
+    m_ready = true;
+    return true;
+}
+
+// Hands the atlas's new boxes to its buffer, growing it (by copying all) when they no longer fit.
+bool GridCompositor::uploadAtlas() {
+    const std::vector<std::uint8_t>& bytes = m_atlas->getBytes();
+    if (bytes.size() >= BASE_LIMIT) {
+        return false;
+    }
+    std::size_t from = m_atlas->getNewFrom();
+    if (bytes.size() > m_atlasBuffer.getSize()) {
+        const std::size_t size = std::max(bytes.size() * 2, std::size_t{1} << 22);
+        if (!m_atlasBuffer.create(BufferTexture::Format::R8UI, size)) {
+            return false;
+        }
+        from = 0;
+    }
+    if (from < bytes.size()) {
+        m_atlasBuffer.update(from, bytes.size() - from, bytes.data() + from);
+    }
+    m_atlas->markHandedOver();
+    return true;
+}
+
+void GridCompositor::draw(sf::RenderTarget& target, const std::vector<QueuedCell>& cells,
+                          const GridSplit& split, sf::Color clear) {
+    if (!m_ready || !uploadAtlas()) {
+        return;
+    }
+    writeRecords(cells, split, clear);
+    m_records.update(0, m_recordData.size() * 4, m_recordData.data());
+    m_records.bind(RECORDS_UNIT);
+    m_corners.bind(CORNERS_UNIT);
+    m_atlasBuffer.bind(ATLAS_UNIT);
+    const CellGeometry& g = m_raster->getGeometry();
+    const float width = static_cast<float>(g.firstX.back());
+    const float height = static_cast<float>(g.firstY.back());
+    const sf::Vertex window[4] = {
+        sf::Vertex(sf::Vector2f(0, 0)), sf::Vertex(sf::Vector2f(width, 0)),
+        sf::Vertex(sf::Vector2f(width, height)), sf::Vertex(sf::Vector2f(0, height))};
+    sf::RenderStates states(sf::BlendNone);
+    states.shader = &m_main;
+    target.draw(window, 4, sf::Quads, states);
+    if (!m_bandQuads.empty()) {
+        states.shader = &m_bands;
+        target.draw(m_bandQuads.data(), m_bandQuads.size(), sf::Quads, states);
+    }
+}
+
+std::uint32_t GridCompositor::baseOf(int pattern, int position) const {
+    return static_cast<std::uint32_t>(m_atlas->offsetOf(pattern)) -
+           m_origins[static_cast<std::size_t>(position)];
+}
+
+// Whether the glyph of the cell at `over` is drawn over the cell at `under` and reaches it:
+// it comes later in the queue (or nothing is there) and its box has coverage that way.
+bool GridCompositor::visible(const GridSplit& split, int over, int under,
+                             std::uint8_t towards) const {
+    const int cell = split.owners[static_cast<std::size_t>(over)];
+    const int below = split.owners[static_cast<std::size_t>(under)];
+    return cell >= 0 && cell > below &&
+           (m_atlas->getReach(split.patterns[static_cast<std::size_t>(over)]) & towards) != 0;
+}
+
+void GridCompositor::writeRecords(const std::vector<QueuedCell>& cells, const GridSplit& split,
+                                  sf::Color clear) {
+    const CellGeometry& g = m_raster->getGeometry();
+    const std::uint32_t clearRgb = packRgb(clear);
+    std::fill(m_bandHalves.begin(), m_bandHalves.end(), 0);
+    m_bandQuads.clear();
+    for (int row = 0; row < g.rows; ++row) {
+        for (int column = 0; column < g.columns; ++column) {
+            const int position = row * g.columns + column;
+            const int owner = split.owners[static_cast<std::size_t>(position)];
+            const std::uint32_t background =
+                owner >= 0 ? packRgb(cells[static_cast<std::size_t>(owner)].background) : clearRgb;
+            const std::uint32_t foreground =
+                owner >= 0 ? packRgb(cells[static_cast<std::size_t>(owner)].foreground) : 0;
+            const std::uint32_t own =
+                baseOf(owner >= 0 ? split.patterns[static_cast<std::size_t>(position)]
+                                  : PatternAtlas::EMPTY,
+                       position);
+            for (int half = 0; half < 2; ++half) {
+                // The neighbour beside this half, its glyph reaching back towards this cell.
+                const int beside = column + (half == 0 ? -1 : 1);
+                std::uint32_t nearColour = 0;
+                std::uint32_t near = baseOf(PatternAtlas::EMPTY, position);
+                if (beside >= 0 && beside < g.columns &&
+                    visible(split, position + beside - column, position,
+                            half == 0 ? GlyphRaster::RIGHT : GlyphRaster::LEFT)) {
+                    const int other = position + beside - column;
+                    const int cell = split.owners[static_cast<std::size_t>(other)];
+                    nearColour = packRgb(cells[static_cast<std::size_t>(cell)].foreground);
+                    near = baseOf(split.patterns[static_cast<std::size_t>(other)], other);
+                }
+                std::uint32_t* r = &m_recordData[(static_cast<std::size_t>(position) * 2 +
+                                                  static_cast<std::size_t>(half)) *
+                                                 RECORD_WORDS];
+                r[0] = background | ((own & 0xFFU) << 24);
+                r[1] = foreground | (((own >> 8) & 0xFFU) << 24);
+                r[2] = nearColour | (((own >> 16) & 0xFFU) << 24);
+                r[3] = (near & 0x0FFFFFFFU) | (((own >> 24) & 0xFU) << 28);
+            }
+            // Glyphs of the rows above and below drawn over this cell need the band pass.
+            std::uint8_t halves = 0;
+            for (int up = 0; up < 2; ++up) {
+                const int otherRow = row + (up == 1 ? -1 : 1);
+                if (otherRow < 0 || otherRow >= g.rows) {
+                    continue;
+                }
+                const std::uint8_t straight = up == 1 ? GlyphRaster::DOWN : GlyphRaster::UP;
+                const std::uint8_t towardsLeft =
+                    up == 1 ? GlyphRaster::DOWN_LEFT : GlyphRaster::UP_LEFT;
+                const std::uint8_t towardsRight =
+                    up == 1 ? GlyphRaster::DOWN_RIGHT : GlyphRaster::UP_RIGHT;
+                const int other = otherRow * g.columns + column;
+                bool reached = visible(split, other, position, straight);
+                reached =
+                    reached || (column > 0 && visible(split, other - 1, position, towardsRight));
+                reached = reached || (column + 1 < g.columns &&
+                                      visible(split, other + 1, position, towardsLeft));
+                halves |= reached ? (up == 1 ? 1 : 2) : 0;
+            }
+            m_bandHalves[static_cast<std::size_t>(position)] = halves;
+            if (halves != 0) {
+                writeCorners(cells, split, clear, position);
+            }
+        }
+    }
+    // The band pass's quads: runs of cells whose upper (lower) half it draws.
+    for (int row = 0; row < g.rows; ++row) {
+        for (int half = 0; half < 2; ++half) {
+            const float top =
+                static_cast<float>(half == 0 ? g.firstY[static_cast<std::size_t>(row)]
+                                             : g.splitY[static_cast<std::size_t>(row)]);
+            const float bottom =
+                static_cast<float>(half == 0 ? g.splitY[static_cast<std::size_t>(row)]
+                                             : g.firstY[static_cast<std::size_t>(row) + 1]);
+            int column = 0;
+            while (column < g.columns) {
+                const auto marked = [&](int c) {
+                    return (m_bandHalves[static_cast<std::size_t>(row * g.columns + c)] &
+                            (1 << half)) != 0;
+                };
+                if (!marked(column)) {
+                    ++column;
+                    continue;
+                }
+                const int first = column;
+                while (column < g.columns && marked(column)) {
+                    ++column;
+                }
+                const float left = static_cast<float>(g.firstX[static_cast<std::size_t>(first)]);
+                const float right = static_cast<float>(g.firstX[static_cast<std::size_t>(column)]);
+                m_bandQuads.emplace_back(sf::Vector2f(left, top));
+                m_bandQuads.emplace_back(sf::Vector2f(right, top));
+                m_bandQuads.emplace_back(sf::Vector2f(right, bottom));
+                m_bandQuads.emplace_back(sf::Vector2f(left, bottom));
+            }
+        }
+    }
+    if (!m_bandQuads.empty()) {
+        m_corners.update(0, m_cornerData.size() * 4, m_cornerData.data());
+    }
+}
+
+// The four quarters of a cell for the band pass: its background, then its glyph and those of
+// the neighbours beside, above or below and diagonal to the quarter that are drawn over it,
+// in the queue's order.
+void GridCompositor::writeCorners(const std::vector<QueuedCell>& cells, const GridSplit& split,
+                                  sf::Color clear, int position) {
+    const CellGeometry& g = m_raster->getGeometry();
+    const int column = position % g.columns;
+    const int row = position / g.columns;
+    const int owner = split.owners[static_cast<std::size_t>(position)];
+    for (int lower = 0; lower < 2; ++lower) {
+        for (int right = 0; right < 2; ++right) {
+            struct Layer {
+                int cell;
+                int position;
+            };
+            Layer layers[4] = {{owner, position}, {-1, position}, {-1, position}, {-1, position}};
+            int count = 1;
+            const int dx = right == 1 ? 1 : -1;
+            const int dy = lower == 1 ? 1 : -1;
+            const bool across = column + dx >= 0 && column + dx < g.columns;
+            const bool upDown = row + dy >= 0 && row + dy < g.rows;
+            const auto consider = [&](bool exists, int dxCells, int dyCells, std::uint8_t towards) {
+                if (!exists) {
+                    return;
+                }
+                const int other = position + dyCells * g.columns + dxCells;
+                if (visible(split, other, position, towards)) {
+                    layers[count++] = Layer{split.owners[static_cast<std::size_t>(other)], other};
+                }
+            };
+            consider(across, dx, 0, dx > 0 ? GlyphRaster::LEFT : GlyphRaster::RIGHT);
+            consider(upDown, 0, dy, dy > 0 ? GlyphRaster::UP : GlyphRaster::DOWN);
+            consider(across && upDown, dx, dy,
+                     dy > 0 ? (dx > 0 ? GlyphRaster::UP_LEFT : GlyphRaster::UP_RIGHT)
+                            : (dx > 0 ? GlyphRaster::DOWN_LEFT : GlyphRaster::DOWN_RIGHT));
+            // The cell's own glyph first (those drawn over it come later), the others by order.
+            for (int i = 2; i < count; ++i) {
+                for (int j = i; j > 1 && layers[j].cell < layers[j - 1].cell; --j) {
+                    std::swap(layers[j], layers[j - 1]);
+                }
+            }
+            std::uint32_t colours[4] = {0, 0, 0, 0};
+            std::uint32_t bases[4];
+            std::uint32_t firsts[4];
+            for (int i = 0; i < 4; ++i) {
+                const Layer& layer = layers[i];
+                const bool drawn = i < count && layer.cell >= 0;
+                colours[i] =
+                    drawn ? packRgb(cells[static_cast<std::size_t>(layer.cell)].foreground) : 0;
+                bases[i] = baseOf(drawn ? split.patterns[static_cast<std::size_t>(layer.position)]
+                                        : PatternAtlas::EMPTY,
+                                  drawn ? layer.position : position);
+                const int layerRow = (drawn ? layer.position : position) / g.columns;
+                firsts[i] =
+                    static_cast<std::uint32_t>(g.firstY[static_cast<std::size_t>(layerRow)]);
+            }
+            const std::uint32_t background =
+                owner >= 0 ? packRgb(cells[static_cast<std::size_t>(owner)].background)
+                           : packRgb(clear);
+            std::uint32_t* c = &m_cornerData[((static_cast<std::size_t>(position) * 4) +
+                                              static_cast<std::size_t>(lower * 2 + right)) *
+                                             CORNER_WORDS];
+            c[0] = background;
+            c[1] = colours[0];
+            c[2] = colours[1];
+            c[3] = colours[2];
+            c[4] = colours[3];
+            c[5] = bases[0];
+            c[6] = bases[1];
+            c[7] = bases[2];
+            c[8] = bases[3];
+            c[9] = firsts[0] | (firsts[1] << 16);
+            c[10] = firsts[2] | (firsts[3] << 16);
+            c[11] = 0;
+        }
+    }
+}
+
+}  // namespace ov
