@@ -170,9 +170,9 @@ void CellRenderer::drawFrame(sf::RenderWindow& window, const std::vector<QueuedC
 void CellRenderer::drawThroughGrid(sf::RenderTarget& target, const std::vector<QueuedCell>& cells,
                                    sf::Color clear) {
     GridPass& pass = *m_grid;
-    const GridSplit& split =
-        pass.partition.split(cells, [&pass](unsigned char glyph, int column, int row) {
-            return pass.atlas.patternOf(glyph, column, row);
+    const GridSplit& split = pass.partition.split(
+        cells, [&pass](const std::vector<PatternRequest>& requests, std::vector<int>& boxes) {
+            pass.atlas.patternsOf(requests, boxes);
         });
     pass.compositor.draw(target, cells, split, clear);
     drawBatched(target, cells, &split.later);

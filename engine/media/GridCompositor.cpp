@@ -33,21 +33,23 @@ void locate() {
     cell = ivec2(at);
     side = ivec2(greaterThanEqual(fract(at), vec2(0.5)));
 }
-uvec3 rgb(uint word) {
-    return uvec3(word & 255u, (word >> 8u) & 255u, (word >> 16u) & 255u);
+// Colours travel as two words: red and blue in the low and high half of one, green in the
+// other; a channel times an alpha stays within its half.
+uvec2 rgb(uint word) {
+    return uvec2(word & 0x00FF00FFu, (word >> 8u) & 255u);
 }
-uvec3 scale(uvec3 value, uint by) {
-    uvec3 product = value * by;
-    return (product + (product >> 8u) + 128u) >> 8u;
+uvec2 scale(uvec2 value, uint by) {
+    uvec2 product = value * by;
+    return ((product + ((product >> 8u) & 0x00FF00FFu) + 0x00800080u) >> 8u) & 0x00FF00FFu;
 }
-uvec3 blend(uvec3 under, uvec3 colour, uint alpha) {
+uvec2 blend(uvec2 under, uvec2 colour, uint alpha) {
     return scale(colour, alpha) + scale(under, 255u - alpha);
 }
 uint alphaAt(uint base) {
     return texelFetch(atlas, int(base) + pixel.y * boxWidth + pixel.x).r;
 }
-void show(uvec3 colour) {
-    gl_FragColor = vec4(vec3(colour) / 255.0, 1.0);
+void show(uvec2 colour) {
+    gl_FragColor = vec4(vec3(uvec3(colour.x & 255u, colour.y, colour.x >> 16u)) / 255.0, 1.0);
 }
 )";
 
@@ -58,7 +60,7 @@ void main() {
     locate();
     uvec4 r = texelFetch(records, (cell.y * columns + cell.x) * 2 + side.x);
     uint own = (r.x >> 24u) | ((r.y >> 24u) << 8u) | ((r.z >> 24u) << 16u) | ((r.w >> 28u) << 24u);
-    uvec3 colour = blend(rgb(r.x), rgb(r.y), alphaAt(own));
+    uvec2 colour = blend(rgb(r.x), rgb(r.y), alphaAt(own));
     show(blend(colour, rgb(r.z), alphaAt(r.w & 0x0FFFFFFFu)));
 }
 )";
@@ -80,7 +82,7 @@ void main() {
     uvec4 a = texelFetch(corners, at);
     uvec4 b = texelFetch(corners, at + 1);
     uvec4 c = texelFetch(corners, at + 2);
-    uvec3 colour = blend(rgb(a.x), rgb(a.y), alphaIn(b.y, c.y & 0xFFFFu));
+    uvec2 colour = blend(rgb(a.x), rgb(a.y), alphaIn(b.y, c.y & 0xFFFFu));
     colour = blend(colour, rgb(a.z), alphaIn(b.z, c.y >> 16u));
     colour = blend(colour, rgb(a.w), alphaIn(b.w, c.z & 0xFFFFu));
     show(blend(colour, rgb(b.x), alphaIn(c.x, c.z >> 16u)));

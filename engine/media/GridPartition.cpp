@@ -18,40 +18,51 @@ void GridPartition::setUp(sf::Vector2u grid, sf::Vector2f cellSize, sf::FloatRec
 }
 
 bool GridPartition::positionOf(const QueuedCell& cell, int& column, int& row) const {
-    column = static_cast<int>(std::lround(cell.pixelX * m_inverse.x));
-    row = static_cast<int>(std::lround(cell.pixelY * m_inverse.y));
+    // The nearest position; the comparisons also turn away positions that are no number.
+    const float across = cell.pixelX * m_inverse.x + 0.5f;
+    const float down = cell.pixelY * m_inverse.y + 0.5f;
+    if (!(across >= 0.f && across < static_cast<float>(m_columns) && down >= 0.f &&
+          down < static_cast<float>(m_rows))) {
+        return false;
+    }
+    column = static_cast<int>(across);
+    row = static_cast<int>(down);
     // Exactly where drawCh puts a cell at a whole position: the same product of floats.
-    return column >= 0 && row >= 0 && column < m_columns && row < m_rows &&
-           cell.pixelX == static_cast<float>(column) * m_cellSize.x &&
+    return cell.pixelX == static_cast<float>(column) * m_cellSize.x &&
            cell.pixelY == static_cast<float>(row) * m_cellSize.y;
 }
 
 const GridSplit& GridPartition::split(const std::vector<QueuedCell>& cells,
-                                      const PatternOf& patternOf) {
+                                      const PatternsOf& patternsOf) {
+    m_cellPositions.resize(cells.size());
+    m_requests.clear();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        int column = 0;
+        int row = 0;
+        const bool atGrid = positionOf(cells[i], column, row);
+        m_cellPositions[i] = atGrid ? row * m_columns + column : -1;
+        if (atGrid) {
+            m_requests.push_back({static_cast<unsigned char>(cells[i].character), column, row});
+        }
+    }
+    m_boxes.resize(m_requests.size());
+    patternsOf(m_requests, m_boxes);
     std::fill(m_blocked.begin(), m_blocked.end(), 0);
     std::fill(m_split.owners.begin(), m_split.owners.end(), -1);
     m_split.later.clear();
     m_split.gridCells = 0;
+    std::size_t request = 0;
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        const QueuedCell& cell = cells[i];
-        int column = 0;
-        int row = 0;
-        if (!positionOf(cell, column, row)) {
+        const int position = m_cellPositions[i];
+        const int box = position >= 0 ? m_boxes[request++] : -1;
+        const std::size_t at = static_cast<std::size_t>(position);
+        if (position < 0 || box < 0 || m_split.owners[at] >= 0 || m_blocked[at] != 0) {
             m_split.later.push_back(static_cast<int>(i));
-            blockUnder(cell);
-            continue;
-        }
-        const std::size_t at = static_cast<std::size_t>(row * m_columns + column);
-        const int pattern = m_split.owners[at] < 0 && m_blocked[at] == 0
-                                ? patternOf(static_cast<unsigned char>(cell.character), column, row)
-                                : -1;
-        if (pattern < 0) {
-            m_split.later.push_back(static_cast<int>(i));
-            blockUnder(cell);
+            blockUnder(cells[i]);
             continue;
         }
         m_split.owners[at] = static_cast<int>(i);
-        m_split.patterns[at] = pattern;
+        m_split.patterns[at] = box;
         ++m_split.gridCells;
     }
     return m_split;

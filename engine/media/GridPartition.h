@@ -24,10 +24,19 @@ struct GridSplit {
     int gridCells = 0;          // how many the grid pass takes
 };
 
+/// A glyph at a grid position whose box the partition asks for.
+struct PatternRequest {
+    unsigned char glyph;
+    int column;
+    int row;
+};
+
 class GridPartition {
 public:
-    /// The box of a glyph at a grid position, or a negative number when the pass cannot draw it.
-    using PatternOf = std::function<int(unsigned char glyph, int column, int row)>;
+    /// Fills in the box of each requested glyph (a negative number when the pass cannot
+    /// draw it), all at once so that the boxes can be looked up ahead.
+    using PatternsOf =
+        std::function<void(const std::vector<PatternRequest>& requests, std::vector<int>& boxes)>;
 
     /// Prepares for a grid of `grid` cells of `cellSize` pixels whose glyphs reach at most
     /// `glyphReach` around a cell's corner (left, top, width, height in pixels).
@@ -35,7 +44,7 @@ public:
     /// The column and row of a cell queued exactly at a grid position; false otherwise.
     bool positionOf(const QueuedCell& cell, int& column, int& row) const;
     /// Splits a frame's cells (in queue order); the result stays valid until the next call.
-    const GridSplit& split(const std::vector<QueuedCell>& cells, const PatternOf& patternOf);
+    const GridSplit& split(const std::vector<QueuedCell>& cells, const PatternsOf& patternsOf);
 
 private:
     void blockUnder(const QueuedCell& cell);
@@ -46,6 +55,9 @@ private:
     sf::Vector2f m_inverse;
     sf::FloatRect m_reach;
     std::vector<std::uint8_t> m_blocked;  // a grid cell here would overlap a later-pass cell
+    std::vector<int> m_cellPositions;     // each queued cell's grid position, or -1
+    std::vector<PatternRequest> m_requests;
+    std::vector<int> m_boxes;
     GridSplit m_split;
 };
 

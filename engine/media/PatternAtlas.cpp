@@ -24,16 +24,26 @@ int PatternAtlas::patternOf(unsigned char glyph, int column, int row) {
     if (m_raster == nullptr || column < 0 || row < 0 || column >= m_columns || row >= m_rows) {
         return NO_PATTERN;
     }
-    std::uint16_t& known =
-        m_byCell[(static_cast<std::size_t>(glyph) * static_cast<std::size_t>(m_rows) +
-                  static_cast<std::size_t>(row)) *
-                     static_cast<std::size_t>(m_columns) +
-                 static_cast<std::size_t>(column)];
+    std::uint16_t& known = m_byCell[cellIndex(glyph, column, row)];
     if (known == UNKNOWN) {
         const int pattern = addBox(glyph, column, row);
         known = pattern == NO_PATTERN ? UNDRAWABLE : static_cast<std::uint16_t>(pattern);
     }
     return known == UNDRAWABLE ? NO_PATTERN : known;
+}
+
+void PatternAtlas::patternsOf(const std::vector<PatternRequest>& requests,
+                              std::vector<int>& boxes) {
+    // The table is large and a frame's glyphs vary: fetching a few requests ahead keeps the
+    // lookups from waiting on memory one by one.
+    constexpr std::size_t AHEAD = 16;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        if (i + AHEAD < requests.size() && m_raster != nullptr) {
+            const PatternRequest& next = requests[i + AHEAD];
+            __builtin_prefetch(&m_byCell[cellIndex(next.glyph, next.column, next.row)]);
+        }
+        boxes[i] = patternOf(requests[i].glyph, requests[i].column, requests[i].row);
+    }
 }
 
 // Looks the glyph's box up by what decides it, painting it only when it is new.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/media/GlyphRaster.h"
+#include "engine/media/GridPartition.h"
 
 namespace ov {
 
@@ -27,6 +28,8 @@ public:
     /// The box of `glyph` at (column, row), painted the first time it is asked for;
     /// NO_PATTERN when the grid pass cannot draw it or the atlas is full.
     int patternOf(unsigned char glyph, int column, int row);
+    /// patternOf for each request, into `boxes` (as many as there are requests).
+    void patternsOf(const std::vector<PatternRequest>& requests, std::vector<int>& boxes);
     /// The directions in which a box has coverage outside its cell (GlyphRaster::Reach).
     std::uint8_t getReach(int pattern) const { return m_reach[static_cast<std::size_t>(pattern)]; }
     /// Where a box starts in the atlas's bytes.
@@ -47,6 +50,13 @@ private:
     static constexpr int MAX_PATTERNS = 0xFFFD;
 
     int addBox(unsigned char glyph, int column, int row);
+    std::size_t cellIndex(unsigned char glyph, int column, int row) const {
+        // A position's 256 glyphs side by side: a frame's cells come position after position.
+        return (static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) +
+                static_cast<std::size_t>(column)) *
+                   256 +
+               glyph;
+    }
 
     GlyphRaster const* m_raster = nullptr;
     std::size_t m_lead = 0;
@@ -56,7 +66,7 @@ private:
     std::vector<std::uint8_t> m_bytes;
     std::vector<std::uint8_t> m_reach;
     std::size_t m_newFrom = 0;
-    std::vector<std::uint16_t> m_byCell;  // glyph, row, column -> box (or UNKNOWN, UNDRAWABLE)
+    std::vector<std::uint16_t> m_byCell;  // row, column, glyph -> box (or UNKNOWN, UNDRAWABLE)
     std::unordered_map<std::string, std::uint16_t> m_byKey;
     std::vector<std::int32_t> m_key;
     std::vector<std::uint8_t> m_box;
