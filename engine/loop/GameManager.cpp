@@ -4,6 +4,7 @@
 
 #include "engine/loop/InputRecorder.h"
 #include "engine/loop/ReplayInput.h"
+#include "engine/loop/TerminalInput.h"
 #include "engine/loop/WindowInput.h"
 
 #include "engine/core/Events.h"
@@ -12,6 +13,7 @@
 #include "engine/media/DisplayManager.h"
 #include "engine/media/InputManager.h"
 #include "engine/media/ResourceManager.h"
+#include "engine/media/TerminalDisplay.h"
 #include "engine/platform/Platform.h"
 #include "engine/world/WorldManager.h"
 
@@ -52,7 +54,10 @@ int GameManager::startUp() {
     }
     LogManager::getInstance().writeLog(LOG_INFO, "All managers started.");
     m_windowInput->setWindow(DisplayManager::getInstance().getWindow());
-    useSource(m_source);
+    if (TerminalDisplay* terminal = DisplayManager::getInstance().getTerminal()) {
+        m_terminalInput = std::make_unique<TerminalInput>(*terminal);
+    }
+    useSource(m_chosenSource);
 
     const DisplayManager& display = DisplayManager::getInstance();
     const Box window(Vector(0, 0), static_cast<float>(display.getHorizontal()),
@@ -79,6 +84,7 @@ void GameManager::shutDown() {
     LogManager::getInstance().shutDown();
     m_recorder.reset();
     m_windowInput->setWindow(nullptr);
+    m_terminalInput.reset();
     useSource(nullptr);
     m_replay.reset();
     m_replaySpeed = 1;
@@ -118,15 +124,23 @@ void GameManager::setInputSource(InputSource* source) {
     useSource(source);
 }
 
-// The source also answers where the pointer is; the window's is the default.
+// The source also answers where the pointer is; the display's is the default.
 void GameManager::useSource(InputSource* source) {
-    m_source = source != nullptr ? source : m_windowInput.get();
+    m_chosenSource = source;
+    m_source = source != nullptr ? source : displayInput();
     InputManager::getInstance().setPointerSource(m_source);
+}
+
+InputSource* GameManager::displayInput() const {
+    if (m_terminalInput != nullptr) {
+        return m_terminalInput.get();
+    }
+    return m_windowInput.get();
 }
 
 void GameManager::startReplay(std::vector<StepRecord> steps, int speed) {
     m_replay = std::make_unique<ReplayInput>(std::move(steps));
-    m_replay->setWindow(DisplayManager::getInstance().getWindow());
+    m_replay->setViewer(displayInput());
     useSource(m_replay.get());
     m_replaySpeed = speed;
     if (speed == 0) {

@@ -21,6 +21,7 @@ namespace ov {
 class InputRecorder;
 class InputSource;
 class ReplayInput;
+class TerminalInput;
 class WindowInput;
 struct RecordingHeader;
 
@@ -56,8 +57,9 @@ public:
     /// recorded decisions replace the clock, and the steps take 1 / `speed` of their time;
     /// a speed of 0 runs them without sleeping and without vertical sync. After start-up.
     void startReplay(std::vector<StepRecord> steps, int speed);
-    /// Reads every step's input from `source` (not owned) instead of the window; null goes
-    /// back to the window. Kept through start-up, dropped at shut-down.
+    /// Reads every step's input from `source` (not owned) instead of the display's own
+    /// (the window's or the terminal's); null goes back to the display's. Kept through
+    /// start-up, dropped at shut-down.
     void setInputSource(InputSource* source);
     /// Whether a replay is being played.
     bool isReplaying() const { return m_replay != nullptr; }
@@ -79,6 +81,7 @@ private:
     GameManager();
     void takeInput();
     void useSource(InputSource* source);
+    InputSource* displayInput() const;
     bool decideDraw() const;
     bool decideStop() const;
     void recordStep(bool drawn, bool stopped);
@@ -90,8 +93,10 @@ private:
     int m_frameTime = FRAME_TIME_DEFAULT;
     int m_stepOverflow = 0;
     std::unique_ptr<WindowInput> m_windowInput;
-    InputSource* m_source;
-    StepRecord m_record;  // what the source gave for this step
+    std::unique_ptr<TerminalInput> m_terminalInput;  // while the terminal is the display
+    InputSource* m_chosenSource = nullptr;           // setInputSource's, or the replay
+    InputSource* m_source;                           // the one read: chosen, or the display's
+    StepRecord m_record;                             // what the source gave for this step
     InputManager::EventSink m_toWorld;
     std::unique_ptr<InputRecorder> m_recorder;
     std::unique_ptr<ReplayInput> m_replay;

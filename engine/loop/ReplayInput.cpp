@@ -36,17 +36,20 @@ bool ReplayInput::read(StepRecord& step) {
 }
 
 bool ReplayInput::viewerQuits() {
-    if (m_window == nullptr) {
+    if (m_viewer == nullptr) {
         return false;
     }
-    sf::Event event;
-    bool quits = false;
-    // Everything else the viewer does is dropped with the queue.
-    while (m_window->pollEvent(event)) {
-        quits = quits || event.type == sf::Event::Closed ||
-                (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape);
+    // Everything else the viewer does is dropped with the step.
+    StepRecord viewer;
+    m_viewer->read(viewer);
+    for (const InputEvent& event : viewer.events) {
+        if (event.kind == InputEvent::CLOSE ||
+            (event.kind == InputEvent::KEYBOARD && event.code == ESCAPE &&
+             event.action == KEY_PRESSED)) {
+            return true;
+        }
     }
-    return quits;
+    return false;
 }
 
 }  // namespace ov

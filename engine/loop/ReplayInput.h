@@ -1,9 +1,8 @@
 // A recording as the input source: each step gets the recorded input and the recorded
-// decisions of the loop. The real keyboard and mouse are ignored, except Escape and the
-// window's close button, which end the replay.
+// decisions of the loop. The viewer's own keyboard and mouse, read from the display's input
+// source, are ignored, except Escape and the window's close button, which end the replay.
 #pragma once
 
-#include <SFML/Window.hpp>
 #include <string>
 #include <vector>
 
@@ -23,8 +22,9 @@ public:
     /// "step 12 is damaged (checksum)"); after DAMAGED the good steps are in `recording`.
     static RecordingRead load(const std::string& path, Recording& recording, std::string& problem);
 
-    /// The window watched for Escape and its close button; null watches nothing.
-    void setWindow(sf::Window* window) { m_window = window; }
+    /// The viewer's input (the window's or the terminal's, not owned), watched for Escape and
+    /// the close button; null watches nothing.
+    void setViewer(InputSource* viewer) { m_viewer = viewer; }
     /// The next recorded step; false once the recording is over or the viewer ended it.
     bool read(StepRecord& step) override;
     /// Nothing: the recorded step already holds the answer, if the game asked then.
@@ -37,7 +37,7 @@ private:
 
     std::vector<StepRecord> m_steps;
     std::size_t m_next = 0;
-    sf::Window* m_window = nullptr;
+    InputSource* m_viewer = nullptr;
 };
 
 }  // namespace ov

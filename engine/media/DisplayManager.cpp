@@ -1,11 +1,12 @@
 #include "engine/media/DisplayManager.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/core/LogManager.h"
-#include "engine/media/Frame.h"
-#include "engine/media/FrameIcon.h"
-#include "engine/media/Viewport.h"
+#include "engine/media/TerminalDisplay.h"
+#include "engine/media/WindowDisplay.h"
 
 namespace ov {
 
@@ -14,69 +15,81 @@ DisplayManager& DisplayManager::getInstance() {
     return instance;
 }
 
-DisplayManager::DisplayManager() {
+DisplayManager::DisplayManager()
+    : m_window(std::make_unique<WindowDisplay>()), m_terminal(std::make_unique<TerminalDisplay>()) {
     setType("DisplayManager");
     LogManager::getInstance();
 }
 
-DisplayManager::~DisplayManager() {
-    if (m_window != nullptr) {
-        m_window->close();
+// The displays are closed by their own destructors: the window closes, the terminal is
+// given back.
+DisplayManager::~DisplayManager() = default;
+
+DisplayKind DisplayManager::getDisplayKind() const {
+    if (m_kindChosen || isStarted()) {
+        return m_kind;
+    }
+    const char* chosen = std::getenv(DISPLAY_VARIABLE);
+    return chosen != nullptr && std::strcmp(chosen, "terminal") == 0 ? DisplayKind::TERMINAL
+                                                                     : DisplayKind::WINDOW;
+}
+
+void DisplayManager::setDisplayKind(DisplayKind kind) {
+    if (!isStarted()) {
+        m_kind = kind;
+        m_kindChosen = true;
     }
 }
 
 int DisplayManager::startUp() {
     LogManager& log = LogManager::getInstance();
-    if (m_window != nullptr) {
+    if (m_display != nullptr) {
         log.writeLog(LOG_ERROR,
                      "WARNING: Failed to start DisplayManager - Window already created!");
         return 0;
     }
-    if (!m_font.loadFromFile(FONT_FILE)) {
-        log.writeLog(LOG_ERROR, "ERROR: Unable to load font '%s'", FONT_FILE);
+    const char* chosen = std::getenv(DISPLAY_VARIABLE);
+    if (!m_kindChosen && chosen != nullptr && *chosen != '\0' &&
+        std::strcmp(chosen, "terminal") != 0 && std::strcmp(chosen, "window") != 0) {
+        log.writeLog(LOG_ERROR, "WARNING: %s is neither terminal nor window; the window is used.",
+                     DISPLAY_VARIABLE);
+    }
+    m_kind = getDisplayKind();
+    Display* display = m_kind == DisplayKind::TERMINAL ? static_cast<Display*>(m_terminal.get())
+                                                       : static_cast<Display*>(m_window.get());
+    if (display->open(grid(), m_backgroundColor) != 0) {
         return -1;
     }
-    if (!openWindow()) {
-        log.writeLog(LOG_ERROR, "ERROR: Unable to allocate RenderWindow.");
-        return -1;
-    }
-    m_window->setMouseCursorVisible(false);
-    m_window->setVerticalSyncEnabled(m_verticalSync);
-    const sf::Vector2f cell(getCellWidth(), getCellHeight());
-    m_renderer.setUp(m_font, getCharSize(), cell);
-    m_cellShape.setSize(cell);
-    m_clearShape.setSize(
-        sf::Vector2f(static_cast<float>(m_horizontalPixels), static_cast<float>(m_verticalPixels)));
-    fitToWindow();
-    clearWindow(m_backgroundColor);
-    Manager::startUp();
-    log.writeLog(LOG_INFO, "DisplayManager started up!");
-    return 0;
+    m_display = display;
+    return Manager::startUp();
 }
 
-bool DisplayManager::openWindow() {
-    // A window of no pixels is never asked for: X answers it by ending the whole process.
-    if (m_horizontalPixels <= 0 || m_verticalPixels <= 0) {
-        return false;
-    }
-    m_window = std::make_unique<sf::RenderWindow>(
-        sf::VideoMode(static_cast<unsigned>(m_horizontalPixels),
-                      static_cast<unsigned>(m_verticalPixels), 32),
-        sf::String::fromUtf8(m_title.begin(), m_title.end()), sf::Style::Default);
-    if (!m_window->isOpen()) {
-        m_window.reset();
-        return false;
-    }
-    return true;
+DisplayGrid DisplayManager::grid() const {
+    DisplayGrid grid;
+    grid.title = m_title;
+    grid.horizontalCells = m_horizontalCells;
+    grid.verticalCells = m_verticalCells;
+    grid.horizontalPixels = m_horizontalPixels;
+    grid.verticalPixels = m_verticalPixels;
+    grid.charSize = getCharSize();
+    return grid;
 }
 
 void DisplayManager::shutDown() {
     LogManager::getInstance().writeLog(LOG_INFO, "Shutting down DisplayManager...");
-    if (m_window != nullptr) {
-        m_window->close();
+    if (m_display != nullptr) {
+        m_display->close();
     }
     m_queue.clear();
     Manager::shutDown();
+}
+
+sf::RenderWindow* DisplayManager::getWindow() const {
+    return m_display == m_window.get() ? m_window->getWindow() : nullptr;
+}
+
+TerminalDisplay* DisplayManager::getTerminal() const {
+    return m_display == m_terminal.get() ? m_terminal.get() : nullptr;
 }
 
 void DisplayManager::setTitle(const std::string& title) {
@@ -139,13 +152,13 @@ void DisplayManager::setBackgroundColor(Color color) {
     m_backgroundColor = toRGB(color);
 }
 
-// After shutDown the window object stays (until exit) but is closed: nothing to draw on.
-bool DisplayManager::hasWindow() const {
-    return m_window != nullptr && m_window->isOpen();
+// After shutDown the display stays (until exit) but is closed: nothing to draw on.
+bool DisplayManager::hasDisplay() const {
+    return m_display != nullptr && m_display->isOpen();
 }
 
 int DisplayManager::drawCh(Vector position, char character, Color color) {
-    if (!hasWindow()) {
+    if (!hasDisplay()) {
         return -1;
     }
     const float px = (position.getX() - m_viewCorner.getX()) * getCellWidth();
@@ -155,7 +168,7 @@ int DisplayManager::drawCh(Vector position, char character, Color color) {
 }
 
 int DisplayManager::drawString(Vector position, const std::string& text, Color color) {
-    if (!hasWindow()) {
+    if (!hasDisplay()) {
         return -1;
     }
     const float start = position.getX() - std::floor(static_cast<float>(text.size()) / 2.0f);
@@ -166,177 +179,51 @@ int DisplayManager::drawString(Vector position, const std::string& text, Color c
 }
 
 int DisplayManager::swapBuffers() {
-    if (!hasWindow()) {
+    if (!hasDisplay()) {
         return -1;
     }
-    // A resize or a capture since the last clear leaves the back buffer unfit to draw on.
-    if (fitToWindow() || m_backBufferDrawn) {
-        clearWindow(m_clearColor);
-    }
-    renderQueue();
+    m_display->show(m_queue, m_backgroundColor);
     // The shown frame's cells stay readable; the queue takes the old vector's storage.
     m_presented.swap(m_queue);
     m_queue.clear();
-    m_window->display();
-    clearWindow(m_backgroundColor);
     return 0;
 }
 
 sf::Image DisplayManager::captureFrame() {
-    if (!hasWindow()) {
+    if (getWindow() == nullptr) {
         return sf::Image();
     }
-    fitToWindow();
-    clearWindow(m_backgroundColor);
-    renderQueue();
-    m_backBufferDrawn = true;
-    const sf::Vector2u size = m_window->getSize();
-    sf::Texture texture;
-    if (!texture.create(size.x, size.y)) {
-        return sf::Image();
-    }
-    texture.update(*m_window);
-    return texture.copyToImage();
+    return m_window->capture(m_queue, m_backgroundColor);
+}
+
+void DisplayManager::setRenderMode(RenderMode mode) {
+    m_window->setRenderMode(mode);
 }
 
 int DisplayManager::toggleFullscreen() {
-    if (!hasWindow()) {
+    if (getWindow() == nullptr) {
         return -1;
     }
-    const bool fullscreen = !m_fullscreen;
-    // Should the fullscreen window fail, the configured one is better than none.
-    if (!openWindow(fullscreen) && !(fullscreen && openWindow(false))) {
-        LogManager::getInstance().writeLog(LOG_ERROR, "ERROR: Unable to allocate RenderWindow.");
-        return -1;
-    }
-    restoreWindowSettings();
-    const sf::Vector2u size = m_window->getSize();
-    LogManager::getInstance().writeLog(LOG_INFO, "DisplayManager: %s window of %u x %u pixels.",
-                                       m_fullscreen ? "fullscreen" : "configured", size.x, size.y);
-    return 0;
+    return m_window->toggleFullscreen(m_backgroundColor);
+}
+
+bool DisplayManager::isFullscreen() const {
+    return m_window->isFullscreen();
 }
 
 void DisplayManager::setKeyRepeatEnabled(bool enabled) {
-    m_keyRepeat = enabled;
-    if (m_window != nullptr) {
-        m_window->setKeyRepeatEnabled(enabled);
-    }
+    m_window->setKeyRepeatEnabled(enabled);
 }
 
 void DisplayManager::setVerticalSyncEnabled(bool enabled) {
-    m_verticalSync = enabled;
-    if (m_window != nullptr) {
-        m_window->setVerticalSyncEnabled(enabled);
-    }
+    m_window->setVerticalSyncEnabled(enabled);
 }
 
 int DisplayManager::setIcon(const Frame& frame, char transparency, Color color) {
-    if (!hasWindow()) {
+    if (getWindow() == nullptr) {
         return -1;
     }
-    FrameIcon painter(m_font, getCharSize(), sf::Vector2f(getCellWidth(), getCellHeight()));
-    const sf::Image icon = painter.paint(frame, transparency, toRGB(color));
-    if (icon.getSize().x == 0) {
-        return -1;
-    }
-    m_icon = icon;
-    m_window->setIcon(m_icon.getSize().x, m_icon.getSize().y, m_icon.getPixelsPtr());
-    return 0;
-}
-
-// SFML re-creates the system's window in the same window object, with its defaults.
-bool DisplayManager::openWindow(bool fullscreen) {
-    const sf::VideoMode mode = fullscreen
-                                   ? sf::VideoMode::getDesktopMode()
-                                   : sf::VideoMode(static_cast<unsigned>(m_horizontalPixels),
-                                                   static_cast<unsigned>(m_verticalPixels), 32);
-    m_window->create(mode, sf::String::fromUtf8(m_title.begin(), m_title.end()),
-                     fullscreen ? sf::Style::Fullscreen : sf::Style::Default);
-    m_fullscreen = fullscreen && m_window->isOpen();
-    return m_window->isOpen();
-}
-
-void DisplayManager::restoreWindowSettings() {
-    m_window->setMouseCursorVisible(false);
-    m_window->setVerticalSyncEnabled(m_verticalSync);
-    m_window->setKeyRepeatEnabled(m_keyRepeat);
-    if (m_icon.getSize().x != 0) {
-        m_window->setIcon(m_icon.getSize().x, m_icon.getSize().y, m_icon.getPixelsPtr());
-    }
-    // The new window starts with SFML's default view, whatever its size.
-    m_fittedSize = sf::Vector2u();
-    fitToWindow();
-    clearWindow(m_backgroundColor);
-}
-
-bool DisplayManager::fitToWindow() {
-    const sf::Vector2u size = m_window->getSize();
-    if (size == m_fittedSize) {
-        return false;
-    }
-    m_fittedSize = size;
-    const int width = static_cast<int>(size.x);
-    const int height = static_cast<int>(size.y);
-    const Viewport viewport(m_horizontalPixels, m_verticalPixels);
-    sf::View view(sf::FloatRect(0.0f, 0.0f, static_cast<float>(m_horizontalPixels),
-                                static_cast<float>(m_verticalPixels)));
-    view.setViewport(viewport.fit(width, height));
-    m_window->setView(view);
-    m_letterboxed = viewport.fitPixels(width, height) != sf::IntRect(0, 0, width, height);
-    return true;
-}
-
-void DisplayManager::clearWindow(sf::Color color) {
-    // glClear ignores the viewport, so with bars the picture's own area is filled after
-    // the whole window has been cleared black.
-    if (!m_letterboxed) {
-        m_window->clear(color);
-    } else {
-        m_window->clear(sf::Color::Black);
-        if (color != sf::Color::Black) {
-            m_clearShape.setFillColor(color);
-            m_window->draw(m_clearShape);
-        }
-    }
-    m_clearColor = color;
-    m_backBufferDrawn = false;
-}
-
-void DisplayManager::renderQueue() {
-    if (m_renderMode == RenderMode::PER_CELL) {
-        renderCellByCell();
-        return;
-    }
-    // The batched drawing builds no text objects; it notes the glyph size once a frame.
-    if (!m_queue.empty() && LogManager::getInstance().getLogLevel() >= LOG_DETAIL) {
-        logGlyphSize();
-    }
-    m_renderer.draw(*m_window, m_queue);
-}
-
-void DisplayManager::renderCellByCell() {
-    const bool logging = LogManager::getInstance().getLogLevel() >= LOG_DETAIL;
-    for (const QueuedCell& cell : m_queue) {
-        m_cellShape.setFillColor(cell.background);
-        m_cellShape.setPosition(cell.pixelX, cell.pixelY);
-        m_window->draw(m_cellShape);
-        const sf::Uint32 codepoint = static_cast<unsigned char>(cell.character);
-        sf::Text text(sf::String(codepoint), m_font, getCharSize());
-        text.setStyle(sf::Text::Bold);
-        text.setFillColor(cell.foreground);
-        text.setPosition(cell.pixelX, cell.pixelY);
-        if (logging) {
-            logGlyphSize();
-        }
-        m_window->draw(text);
-    }
-}
-
-void DisplayManager::logGlyphSize() const {
-    LogManager::getInstance().writeLog(LOG_DETAIL, "Char Size: %d\nChar Width: %f\nChar Height: %f",
-                                       static_cast<int>(getCharSize()),
-                                       static_cast<double>(getCellWidth()),
-                                       static_cast<double>(getCellHeight()));
+    return m_window->setIcon(frame, transparency, toRGB(color));
 }
 
 sf::Color DisplayManager::toRGB(Color color) {

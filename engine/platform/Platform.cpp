@@ -53,6 +53,8 @@ bool stopRequested() {
     return false;
 }
 
+void requestStop() {}
+
 const char* name() {
     return "windows";
 }
@@ -118,6 +120,10 @@ int installStopHandlers() {
 
 bool stopRequested() {
     return g_stopRequested != 0;
+}
+
+void requestStop() {
+    g_stopRequested = 1;
 }
 
 const char* name() {

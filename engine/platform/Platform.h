@@ -36,8 +36,12 @@ int releaseTimerResolution();
 /// as Escape does. 0 on success, -1 when a handler could not be installed.
 int installStopHandlers();
 
-/// Whether Ctrl-C or SIGTERM has arrived since installStopHandlers.
+/// Whether Ctrl-C or SIGTERM has arrived since installStopHandlers, or requestStop was called.
 bool stopRequested();
+
+/// Asks the program to stop as Ctrl-C does: for a Ctrl-C that arrives as a key (the terminal
+/// display reads its keyboard in raw mode, where the key sends no signal).
+void requestStop();
 
 /// The system and its C library, whose rand sequences differ: "windows", "linux-glibc"...
 const char* name();
