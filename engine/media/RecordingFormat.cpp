@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/Utility.h"
 #include "engine/platform/Platform.h"
 
 // The build gives the project's version; a compile outside it (a syntax check) has none.
@@ -453,11 +454,13 @@ RecordingRead decodeRecording(const std::string& bytes, Recording& recording,
 }
 
 std::string headerMismatch(const RecordingHeader& header, const RecordingHeader& expected) {
+    // The recording's texts are any bytes: the log gets them escaped.
     if (header.platform != expected.platform) {
-        return "recorded on " + header.platform + ", this is " + expected.platform;
+        return "recorded on " + printable(header.platform) + ", this is " + expected.platform;
     }
     if (header.engineVersion != expected.engineVersion) {
-        return "recorded by engine " + header.engineVersion + ", this is " + expected.engineVersion;
+        return "recorded by engine " + printable(header.engineVersion) + ", this is " +
+               expected.engineVersion;
     }
     if (header.horizontalCells != expected.horizontalCells ||
         header.verticalCells != expected.verticalCells ||

@@ -56,7 +56,8 @@ enum class RecordingRead {
 RecordingRead decodeRecording(const std::string& bytes, Recording& recording, std::string& problem);
 
 /// Why a recording with this header cannot be replayed by this build with `expected`'s
-/// engine version, platform and sizes; empty when it can.
+/// engine version, platform and sizes, with the recording's texts escaped for the log
+/// (printable); empty when it can.
 std::string headerMismatch(const RecordingHeader& header, const RecordingHeader& expected);
 
 /// CRC-32 (the polynomial of zip and PNG) of `size` bytes.

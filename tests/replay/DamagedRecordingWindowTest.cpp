@@ -137,6 +137,27 @@ INSTANTIATE_TEST_SUITE_P(
             [] { return withHeader([](ov::RecordingHeader& h) { h.engineVersion = "9.9"; }); },
             "recorded by engine 9.9, this is " + ov::currentHeader(0, 0, 0, 0, 0).engineVersion,
             -1},
+        // A header's texts are any bytes: here a line break, a log header and an ERROR of
+        // its own, and a terminal sequence, all of which must reach the log escaped.
+        DamagedFile{"PlatformThatForgesALogEntry",
+                    [] {
+                        return withHeader([](ov::RecordingHeader& h) {
+                            h.platform = "x\n12:00:00 (3 Steps Elapsed)\nERROR: forged\x1b[2J";
+                        });
+                    },
+                    std::string("recorded on x\\x0a12:00:00 (3 Steps Elapsed)\\x0aERROR: "
+                                "forged\\x1b[2J, this is ") +
+                        ov::platform::name(),
+                    -1},
+        DamagedFile{"EngineThatForgesALogEntry",
+                    [] {
+                        return withHeader([](ov::RecordingHeader& h) {
+                            h.engineVersion = std::string("1\r\nERROR: \0\xff", 12);
+                        });
+                    },
+                    "recorded by engine 1\\x0d\\x0aERROR: \\x00\\xff, this is " +
+                        ov::currentHeader(0, 0, 0, 0, 0).engineVersion,
+                    -1},
         DamagedFile{
             "OtherWindow",
             [] { return withHeader([](ov::RecordingHeader& h) { h.horizontalCells = 80; }); },
