@@ -1,15 +1,42 @@
 #include "engine/media/ReplayInput.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 namespace ov {
 
+namespace {
+
+// "cannot be read", with the system's reason when it gives one.
+std::string unreadable(const std::error_condition& reason) {
+    return reason ? "cannot be read (" + reason.message() + ")" : "cannot be read";
+}
+
+}  // namespace
+
 RecordingRead ReplayInput::load(const std::string& path, Recording& recording,
                                 std::string& problem) {
+    // Looked at before it is opened: opening a FIFO without a writer would wait for ever,
+    // and a folder or a device is no recording.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || status.type() == std::filesystem::file_type::not_found) {
+        problem =
+            unreadable(error ? error.default_error_condition()
+                             : std::make_error_condition(std::errc::no_such_file_or_directory));
+        return RecordingRead::REFUSED;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        problem = "is not a file";
+        return RecordingRead::REFUSED;
+    }
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) {
-        problem = "cannot be read";
+        problem = unreadable(std::generic_category().default_error_condition(errno));
         return RecordingRead::REFUSED;
     }
     in.seekg(0, std::ios::end);

@@ -95,6 +95,20 @@ int replaySpeed() {
     return static_cast<int>(times);
 }
 
+// Whether two paths name one file: by any spelling or link when it exists, by the same
+// place when it does not.
+bool namesOneFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::equivalent(a, b, error)) {
+        return true;
+    }
+    std::error_code otherError;
+    const fs::path placeOfA = fs::weakly_canonical(fs::absolute(a, error), error);
+    const fs::path placeOfB = fs::weakly_canonical(fs::absolute(b, otherError), otherError);
+    return a == b || (!error && !otherError && placeOfA == placeOfB);
+}
+
 // The copy is best effort: without the player's table the replay's starts empty.
 void useScratchLeaderboard() {
     std::error_code error;
@@ -121,6 +135,13 @@ void startReplayOrRecording(RunPlan& plan, unsigned seed) {
         log.writeLog(ov::LOG_INFO, "Replaying the game from '%s'.", plan.replayFile.c_str());
         useScratchLeaderboard();
         game.startReplay(std::move(plan.recording.steps), replaySpeed());
+    } else if (!plan.recordFile.empty() && !plan.replayFile.empty() &&
+               namesOneFile(plan.recordFile, plan.replayFile)) {
+        // The recording named for replay, refused or not, is never written over.
+        log.writeLog(ov::LOG_ERROR,
+                     "WARNING: Not recording to '%s': it is the file named for the replay. The "
+                     "game plays without recording.",
+                     plan.recordFile.c_str());
     } else if (!plan.recordFile.empty()) {
         game.startRecording(plan.recordFile, thisBuild(seed));
     }

@@ -12,7 +12,9 @@
 #include <thread>
 #endif
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/LogManager.h"
@@ -120,11 +122,22 @@ TEST_F(GameReplay, AtMaxSpeedNeverSleeps) {
     EXPECT_EQ(script->drawnSteps, (std::vector<int>{0, 1, 2}));
 }
 
+// Each with the system's reason: no folder, a folder in the file's place, a full device.
 TEST_F(GameReplay, AFileThatCannotBeWrittenIsNotRecorded) {
-    EXPECT_EQ(ov::GameManager::getInstance().startRecording(
-                  "no/such/folder/game.ovr", ov::currentHeader(1, 80, 24, 1024, 768)),
-              -1);
-    EXPECT_TRUE(ovtest::logHas("ERROR: Cannot write the recording 'no/such/folder/game.ovr'."));
+    std::filesystem::create_directory(dir.path() + "/folder.ovr");
+    const std::pair<const char*, const char*> cases[] = {
+        {"no/such/folder/game.ovr", "No such file or directory"},
+        {"folder.ovr", "Is a directory"},
+        {"/dev/full", "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(ov::GameManager::getInstance().startRecording(
+                      c.first, ov::currentHeader(1, 80, 24, 1024, 768)),
+                  -1);
+        EXPECT_TRUE(ovtest::logHas(std::string("ERROR: Cannot write the recording '") + c.first +
+                                   "': " + c.second + "."));
+    }
 }
 
 #ifndef _WIN32
@@ -152,8 +165,8 @@ TEST_F(GameReplay, AWriteThatFailsInTheGameEndsTheRecordingOnceAndTheGamePlaysOn
     std::signal(SIGPIPE, previous);
 
     EXPECT_EQ(script->drawnSteps, (std::vector<int>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(ovtest::logCountStartingWith("ERROR: Writing the recording 'game.ovr' failed; it "
-                                           "ends before step 0."),
+    EXPECT_EQ(ovtest::logCountStartingWith("ERROR: Writing the recording 'game.ovr' failed: Broken "
+                                           "pipe; it ends before step 0."),
               1);
     EXPECT_EQ(ovtest::logCountStartingWith("ERROR"), 1);
 }
