@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/Utility.h"
 #include "engine/platform/Platform.h"
@@ -411,46 +412,60 @@ std::string encodeStep(const StepInput& step, const StepInput& previous) {
     return record.bytes();
 }
 
-RecordingRead decodeRecording(const std::string& bytes, Recording& recording,
-                              std::string& problem) {
+const char* decodeStepRecord(const std::string& bytes, std::size_t& at, const StepInput& previous,
+                             StepInput& step) {
+    ByteReader lengthReader(bytes, at, bytes.size());
+    std::uint32_t length = 0;
+    if (!lengthReader.varint(length) || length > MAX_STEP_BYTES) {
+        return "is cut short or damaged";
+    }
+    const std::size_t begin = lengthReader.at();
+    if (bytes.size() - begin < length) {
+        return "is cut short";
+    }
+    ByteReader checksumReader(bytes, begin + length, bytes.size());
+    std::uint32_t checksum = 0;
+    if (!checksumReader.u32(checksum)) {
+        return "is cut short";
+    }
+    if (checksum != crc32(bytes.data() + begin, length)) {
+        return "is damaged (checksum)";
+    }
+    ByteReader payload(bytes, begin, begin + length);
+    StepInput decoded;  // a record leaves out what its step does not have
+    if (!decodeStep(payload, previous, decoded)) {
+        return "is malformed";
+    }
+    step = std::move(decoded);
+    at = checksumReader.at();
+    return nullptr;
+}
+
+RecordingRead decodeRecording(std::string bytes, Recording& recording, std::string& problem) {
     recording = Recording();
-    std::size_t at = 0;
-    if (decodeHeader(bytes, recording.header, at, problem) != RecordingRead::WHOLE) {
+    std::size_t begin = 0;
+    if (decodeHeader(bytes, recording.header, begin, problem) != RecordingRead::WHOLE) {
         return RecordingRead::REFUSED;
     }
+    // Every step is decoded once to find how many are good; the replay decodes them again.
+    std::size_t at = begin;
+    std::size_t count = 0;
     StepInput previous;
-    while (at < bytes.size()) {
-        const std::string step = "step " + std::to_string(recording.steps.size());
-        ByteReader lengthReader(bytes, at, bytes.size());
-        std::uint32_t length = 0;
-        std::uint32_t checksum = 0;
-        if (!lengthReader.varint(length) || length > MAX_STEP_BYTES) {
-            problem = step + " is cut short or damaged";
-            return RecordingRead::DAMAGED;
-        }
-        const std::size_t begin = lengthReader.at();
-        ByteReader checksumReader(
-            bytes, begin + std::min<std::size_t>(length, bytes.size() - begin), bytes.size());
-        if (bytes.size() - begin < length || !checksumReader.u32(checksum)) {
-            problem = step + " is cut short";
-            return RecordingRead::DAMAGED;
-        }
-        if (checksum != crc32(bytes.data() + begin, length)) {
-            problem = step + " is damaged (checksum)";
-            return RecordingRead::DAMAGED;
-        }
-        ByteReader payload(bytes, begin, begin + length);
-        StepInput input;
-        if (!decodeStep(payload, previous, input)) {
-            problem = step + " is malformed";
-            return RecordingRead::DAMAGED;
-        }
-        recording.steps.push_back(input);
-        previous = std::move(input);
-        at = checksumReader.at();
-    }
+    StepInput step;
+    RecordingRead read = RecordingRead::WHOLE;
     problem.clear();
-    return RecordingRead::WHOLE;
+    while (at < bytes.size()) {
+        const char* fault = decodeStepRecord(bytes, at, previous, step);
+        if (fault != nullptr) {
+            problem = "step " + std::to_string(count) + " " + fault;
+            read = RecordingRead::DAMAGED;
+            break;
+        }
+        std::swap(previous, step);
+        ++count;
+    }
+    recording.steps = RecordedSteps(std::move(bytes), begin, count);
+    return read;
 }
 
 std::string headerMismatch(const RecordingHeader& header, const RecordingHeader& expected) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/RecordedSteps.h"
 #include "engine/media/StepInput.h"
 
 namespace ov {
@@ -31,7 +32,7 @@ struct RecordingHeader {
 
 struct Recording {
     RecordingHeader header;
-    std::vector<StepInput> steps;
+    RecordedSteps steps;
 };
 
 /// The header of a recording made by this build, with the display's sizes and `seed`.
@@ -51,9 +52,17 @@ enum class RecordingRead {
     REFUSED,  // no usable header: nothing to replay
 };
 
-/// Reads a recording from its bytes. Anything but WHOLE sets `problem` to a short text for
-/// the log ("step 12 is damaged (checksum)").
-RecordingRead decodeRecording(const std::string& bytes, Recording& recording, std::string& problem);
+/// Reads a recording from its bytes, which the recording's steps then keep: every step is
+/// checked now and decoded again as it is taken. Anything but WHOLE sets `problem` to a
+/// short text for the log ("step 12 is damaged (checksum)"); after DAMAGED the steps are the
+/// good ones before it.
+RecordingRead decodeRecording(std::string bytes, Recording& recording, std::string& problem);
+
+/// Decodes the step record at `at` in `bytes` into `step` (the step before it was
+/// `previous`) and moves `at` past it. Null, or why the record is no good step ("is cut
+/// short"); `at` and `step` are then left as they were.
+const char* decodeStepRecord(const std::string& bytes, std::size_t& at, const StepInput& previous,
+                             StepInput& step);
 
 /// Why a recording with this header cannot be replayed by this build with `expected`'s
 /// engine version, platform and sizes, with the recording's texts escaped for the log

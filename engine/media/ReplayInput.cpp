@@ -51,14 +51,14 @@ RecordingRead ReplayInput::load(const std::string& path, Recording& recording,
         problem = "cannot be read";
         return RecordingRead::REFUSED;
     }
-    return decodeRecording(bytes, recording, problem);
+    return decodeRecording(std::move(bytes), recording, problem);
 }
 
 bool ReplayInput::read(StepInput& input) {
-    if (viewerQuits() || m_next >= m_steps.size()) {
+    if (viewerQuits() || !m_steps.next(input)) {
         return false;
     }
-    input = std::move(m_steps[m_next++]);
+    ++m_next;
     return true;
 }
 

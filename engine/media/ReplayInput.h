@@ -5,7 +5,7 @@
 
 #include <SFML/Window.hpp>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "engine/media/InputSource.h"
 #include "engine/media/RecordingFormat.h"
@@ -17,10 +17,12 @@ constexpr std::size_t MAX_RECORDING_BYTES = 64u * 1024u * 1024u;
 
 class ReplayInput : public InputSource {
 public:
-    explicit ReplayInput(std::vector<StepInput> steps) : m_steps(std::move(steps)) {}
+    explicit ReplayInput(RecordedSteps steps) : m_steps(std::move(steps)) {}
 
-    /// Reads the recording at `path`. Anything but WHOLE sets `problem` ("cannot be read",
-    /// "step 12 is damaged (checksum)"); after DAMAGED the good steps are in `recording`.
+    /// Reads the recording at `path`, which must be a plain file (anything else is refused
+    /// unopened: "is not a file"). Anything but WHOLE sets `problem` ("cannot be read (No
+    /// such file or directory)", "step 12 is damaged (checksum)"); after DAMAGED the good
+    /// steps are in `recording`.
     static RecordingRead load(const std::string& path, Recording& recording, std::string& problem);
 
     /// The window watched for Escape and its close button; null watches nothing.
@@ -35,7 +37,7 @@ public:
 private:
     bool viewerQuits();
 
-    std::vector<StepInput> m_steps;
+    RecordedSteps m_steps;
     std::size_t m_next = 0;
     sf::Window* m_window = nullptr;
 };

@@ -110,7 +110,7 @@ int GameManager::startRecording(const std::string& path, const RecordingHeader& 
     return 0;
 }
 
-void GameManager::startReplay(std::vector<StepInput> steps, int speed) {
+void GameManager::startReplay(RecordedSteps steps, int speed) {
     m_replay = std::make_unique<ReplayInput>(std::move(steps));
     m_replay->setWindow(DisplayManager::getInstance().getWindow());
     InputManager::getInstance().setInputSource(m_replay.get());

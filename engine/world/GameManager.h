@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Manager.h"
@@ -46,7 +45,7 @@ public:
     /// Plays `steps` back in place of the window's input, from the next step on: the
     /// recorded decisions replace the clock, and the steps take 1 / `speed` of their time;
     /// a speed of 0 runs them without sleeping and without vertical sync. After start-up.
-    void startReplay(std::vector<StepInput> steps, int speed);
+    void startReplay(RecordedSteps steps, int speed);
     /// Whether a replay is being played.
     bool isReplaying() const { return m_replay != nullptr; }
     /// The cost of the last step's update and draw.

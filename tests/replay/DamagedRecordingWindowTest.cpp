@@ -44,7 +44,7 @@ Parts parts() {
     ov::decodeRecording(parts.bytes, parts.recording, problem);
     std::size_t at = ov::encodeHeader(parts.recording.header).size();
     ov::StepInput previous;
-    for (const ov::StepInput& step : parts.recording.steps) {
+    for (const ov::StepInput& step : parts.recording.steps.all()) {
         parts.stepAt.push_back(at);
         at += ov::encodeStep(step, previous).size();
         previous = step;

@@ -97,8 +97,10 @@ TEST(RecordingFormat, EveryKindOfStepComesBackAsItWentIn) {
     EXPECT_EQ(recording.header.seed, 42u);
     EXPECT_EQ(recording.header.horizontalPixels, 1024);
     ASSERT_EQ(recording.steps.size(), steps.size());
+    const std::vector<StepInput> decoded = recording.steps.all();
+    ASSERT_EQ(decoded.size(), steps.size());
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        const StepInput& got = recording.steps[i];
+        const StepInput& got = decoded[i];
         SCOPED_TRACE("step " + std::to_string(i));
         ASSERT_EQ(got.events.size(), steps[i].events.size());
         for (std::size_t e = 0; e < got.events.size(); ++e) {

@@ -76,7 +76,7 @@ TEST_F(GameReplay, TheRecordingKeepsWhichStepsWereDrawn) {
         << problem;
     EXPECT_EQ(recording.header.seed, 5u);
     std::vector<bool> drawn;
-    for (const ov::StepInput& step : recording.steps) {
+    for (const ov::StepInput& step : recording.steps.all()) {
         drawn.push_back(step.drawn);
         EXPECT_FALSE(step.stopped);
     }
@@ -86,7 +86,7 @@ TEST_F(GameReplay, TheRecordingKeepsWhichStepsWereDrawn) {
 
 TEST_F(GameReplay, TakesTheRecordedDrawsNotItsClocks) {
     ov::GameManager& game = ov::GameManager::getInstance();
-    game.startReplay(steps({true, false, true, false}), 1);
+    game.startReplay(ov::RecordedSteps(steps({true, false, true, false})), 1);
     script->work[2] = 40;  // late now, but drawn when recorded
     game.run();
     // Step 4 finds the recording over: the game ends after it.
@@ -99,7 +99,7 @@ TEST_F(GameReplay, ARecordedStopEndsTheGameAtItsStep) {
     std::vector<ov::StepInput> recorded = steps({true, true, true, true});
     recorded[1].stopped = true;
     ov::GameManager& game = ov::GameManager::getInstance();
-    game.startReplay(recorded, 1);
+    game.startReplay(ov::RecordedSteps(recorded), 1);
     game.run();
     EXPECT_EQ(game.getStepCount(), 2);
     EXPECT_TRUE(ovtest::logHas("Replay ended at step 2."));
@@ -107,7 +107,7 @@ TEST_F(GameReplay, ARecordedStopEndsTheGameAtItsStep) {
 
 TEST_F(GameReplay, SleepsOutAShareOfEachStepForItsSpeed) {
     ov::GameManager& game = ov::GameManager::getInstance();
-    game.startReplay(steps({true, true, true}), 3);
+    game.startReplay(ov::RecordedSteps(steps({true, true, true})), 3);
     endAfterStep(2);
     game.run();
     EXPECT_EQ(time.sleeps, (std::vector<int>{11, 11, 11}));
@@ -115,7 +115,7 @@ TEST_F(GameReplay, SleepsOutAShareOfEachStepForItsSpeed) {
 
 TEST_F(GameReplay, AtMaxSpeedNeverSleeps) {
     ov::GameManager& game = ov::GameManager::getInstance();
-    game.startReplay(steps({true, true, true}), 0);
+    game.startReplay(ov::RecordedSteps(steps({true, true, true})), 0);
     endAfterStep(2);
     game.run();
     EXPECT_TRUE(time.sleeps.empty());
