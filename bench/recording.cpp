@@ -13,30 +13,11 @@
 
 #include "engine/media/RecordingFormat.h"
 #include "engine/media/ReplayInput.h"
+#include "tests/support/ProcessStatus.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); -1 when it cannot be read.
-long statusKb(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, field.size() + 1, field + ":") == 0) {
-            return std::stol(line.substr(field.size() + 1));
-        }
-    }
-    return -1;
-}
-
-// Starts the peak (VmHWM) again from the resident size now.
-bool resetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.close();
-    return static_cast<bool>(clear);
-}
 
 // The header of this build and idle steps up to the largest size accepted.
 std::uintmax_t writeLargestRecording(const fs::path& path, std::size_t& steps) {
@@ -75,15 +56,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     using Wall = std::chrono::steady_clock;
-    const long before = statusKb("VmRSS");
-    const bool peakReset = resetPeak();
+    const long before = ovtest::processStatusKb("VmRSS");
+    const bool peakReset = ovtest::resetPeakResidentSize();
     const Wall::time_point start = Wall::now();
     ov::Recording recording;
     std::string problem;
     const ov::RecordingRead read = ov::ReplayInput::load(path.string(), recording, problem);
     const Wall::time_point loaded = Wall::now();
-    const long peak = statusKb("VmHWM");
-    const long held = statusKb("VmRSS");
+    const long peak = ovtest::processStatusKb("VmHWM");
+    const long held = ovtest::processStatusKb("VmRSS");
     std::error_code error;
     fs::remove(path, error);
     if (read != ov::RecordingRead::WHOLE) {

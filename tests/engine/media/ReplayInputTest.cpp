@@ -11,33 +11,8 @@
 #include <utility>
 
 #include "engine/media/RecordingFormat.h"
+#include "tests/support/ProcessStatus.h"
 #include "tests/support/TempDir.h"
-
-namespace {
-
-#ifndef _WIN32
-// A field of /proc/self/status in kilobytes ("VmHWM"); -1 when it cannot be read.
-long statusKb(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, field.size() + 1, field + ":") == 0) {
-            return std::stol(line.substr(field.size() + 1));
-        }
-    }
-    return -1;
-}
-
-// Starts the peak resident size (VmHWM) again from the resident size now.
-bool resetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.close();
-    return static_cast<bool>(clear);
-}
-#endif
-
-}  // namespace
 
 TEST(ReplayInput, TheLargestRecordingTakesAtMostFourTimesItsSizeAndGivesEveryStep) {
 #ifdef _WIN32
@@ -62,15 +37,15 @@ TEST(ReplayInput, TheLargestRecordingTakesAtMostFourTimesItsSizeAndGivesEverySte
         }
         ASSERT_TRUE(out);
     }
-    if (!resetPeak()) {
+    if (!ovtest::resetPeakResidentSize()) {
         GTEST_SKIP() << "the peak resident size cannot be reset here";
     }
-    const long before = statusKb("VmHWM");
+    const long before = ovtest::processStatusKb("VmHWM");
     ov::Recording recording;
     std::string problem;
     ASSERT_EQ(ov::ReplayInput::load("largest.ovr", recording, problem), ov::RecordingRead::WHOLE)
         << problem;
-    const long added = statusKb("VmHWM") - before;
+    const long added = ovtest::processStatusKb("VmHWM") - before;
     const long fileKb = static_cast<long>((header.size() + steps * record.size()) / 1024);
     RecordProperty("peak_added_kib", static_cast<int>(added));
     EXPECT_LE(added, 4 * fileKb) << "the file has " << fileKb << " KiB";
