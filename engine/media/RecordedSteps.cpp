@@ -27,14 +27,13 @@ bool RecordedSteps::next(StepInput& step) {
 }
 
 std::vector<StepInput> RecordedSteps::all() const {
-    RecordedSteps again(*this);
-    again.m_at = m_begin;
-    again.m_taken = 0;
-    again.m_previous = StepInput();
     std::vector<StepInput> steps;
+    std::size_t at = m_begin;
+    StepInput previous;
     StepInput step;
-    while (again.next(step)) {
+    while (steps.size() < m_count && decodeStepRecord(m_bytes, at, previous, step) == nullptr) {
         steps.push_back(step);
+        previous = step;
     }
     return steps;
 }

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/media/RecordedSteps.h"
 #include "engine/media/StepInput.h"
