@@ -4,6 +4,7 @@
 #pragma once
 
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Rect.hpp>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ public:
     /// Closes it; a closed display shows nothing until it is opened again.
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
+    /// Whether drawing `cell` can change anything the display shows (the window's pixels, the
+    /// terminal's cells); the display manager queues no cell that cannot.
+    virtual bool reaches(const QueuedCell& cell) const = 0;
+    /// The smallest rectangle, relative to a cell's corner in pixels, that holds whatever
+    /// any cell changes; an empty one before open.
+    virtual sf::FloatRect cellReach() const = 0;
     /// Shows a frame's cells. What no cell covers shows the background as it was when the
     /// frame before was shown: `background` is the one this frame leaves for the next.
     virtual void show(const std::vector<QueuedCell>& cells, sf::Color background) = 0;

@@ -9,6 +9,7 @@
 #include <SFML/Graphics.hpp>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -83,9 +84,11 @@ public:
     Vector getViewCorner() const { return m_viewCorner; }
     /// The colour of every cell drawn from now on and of the next clear.
     void setBackgroundColor(Color color);
-    /// Queues one character at a world position. -1 without an open display.
+    /// Queues one character at a world position; a cell that would change nothing the
+    /// display shows is left out. -1 without an open display.
     int drawCh(Vector position, char character, Color color);
-    /// Queues a line of text centred on a world position. -1 without an open display.
+    /// Queues a line of text centred on a world position, only the characters that can show
+    /// however long it is. -1 without an open display.
     int drawString(Vector position, const std::string& text, Color color);
     /// Shows the queued frame and starts the next. -1 without an open display.
     int swapBuffers();
@@ -124,6 +127,7 @@ private:
     DisplayManager();
     bool hasDisplay() const;
     DisplayGrid grid() const;
+    std::pair<std::size_t, std::size_t> columnsInWindow(double start, std::size_t length) const;
 
     std::unique_ptr<WindowDisplay> m_window;
     std::unique_ptr<TerminalDisplay> m_terminal;

@@ -94,6 +94,24 @@ void TerminalDisplay::close() {
     m_device.close();
 }
 
+sf::Vector2f TerminalDisplay::cellSize() const {
+    return sf::Vector2f(
+        static_cast<float>(m_grid.horizontalPixels) / static_cast<float>(m_grid.horizontalCells),
+        static_cast<float>(m_grid.verticalPixels) / static_cast<float>(m_grid.verticalCells));
+}
+
+bool TerminalDisplay::reaches(const QueuedCell& cell) const {
+    const sf::Vector2f size = cellSize();
+    return cell.pixelX + size.x > 0.0f && cell.pixelY + size.y > 0.0f &&
+           cell.pixelX < static_cast<float>(m_grid.horizontalPixels) &&
+           cell.pixelY < static_cast<float>(m_grid.verticalPixels);
+}
+
+sf::FloatRect TerminalDisplay::cellReach() const {
+    const sf::Vector2f size = cellSize();
+    return sf::FloatRect(0.0f, 0.0f, size.x, size.y);
+}
+
 std::string TerminalDisplay::setUpSequence() const {
     std::string bytes = SET_UP;
     if (m_keyEvents) {

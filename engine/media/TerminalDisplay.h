@@ -31,6 +31,10 @@ public:
     /// Gives the terminal back as it was.
     void close() override;
     bool isOpen() const override { return m_device.isOpen(); }
+    /// Whether the cell overlaps the grid: a glyph never leaves its cell in a terminal.
+    bool reaches(const QueuedCell& cell) const override;
+    /// A cell's own box.
+    sf::FloatRect cellReach() const override;
     /// Sends the cells that changed since the frame before.
     void show(const std::vector<QueuedCell>& cells, sf::Color background) override;
 
@@ -57,6 +61,7 @@ public:
     TerminalColors getColors() const { return m_colors; }
 
 private:
+    sf::Vector2f cellSize() const;
     std::string setUpSequence() const;
     std::string restoreSequence() const;
     void refresh();

@@ -77,6 +77,11 @@ void WindowDisplay::show(const std::vector<QueuedCell>& cells, sf::Color backgro
     clearWindow(background);
 }
 
+bool WindowDisplay::reaches(const QueuedCell& cell) const {
+    return m_renderer.reaches(cell, sf::Vector2f(static_cast<float>(m_grid.horizontalPixels),
+                                                 static_cast<float>(m_grid.verticalPixels)));
+}
+
 sf::Image WindowDisplay::capture(const std::vector<QueuedCell>& cells, sf::Color background) {
     if (!isOpen()) {
         return sf::Image();

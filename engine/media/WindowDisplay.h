@@ -26,6 +26,10 @@ public:
     /// Closes the window; the window object stays until the display goes.
     void close() override;
     bool isOpen() const override { return m_window != nullptr && m_window->isOpen(); }
+    /// Whether the cell's background or glyph touches a pixel of the picture.
+    bool reaches(const QueuedCell& cell) const override;
+    /// Where the glyphs of the font reach around a cell.
+    sf::FloatRect cellReach() const override { return m_renderer.getCellReach(); }
     /// Draws the cells over the last clear, shows them and clears to `background`.
     void show(const std::vector<QueuedCell>& cells, sf::Color background) override;
 
