@@ -24,9 +24,8 @@ namespace {
 
 const char* const ERRORS_FILE = "stderr.txt";
 
-int outputCallback(const char* bytes, std::size_t size, void* user) {
+void outputCallback(const char* bytes, std::size_t size, void* user) {
     static_cast<TerminalSession*>(user)->onOutput(bytes, size);
-    return 0;
 }
 
 int propertyCallback(VTermProp property, VTermValue* value, void* user) {

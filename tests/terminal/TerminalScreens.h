@@ -1,0 +1,27 @@
+// The game's screens as a terminal shows them, for the terminal tests: what each screen says,
+// where the grid sits in a larger terminal, and the moves a player makes to get somewhere.
+#pragma once
+
+#include <string>
+
+#include "tests/terminal/TerminalSession.h"
+
+namespace ovtest {
+
+/// The grid's top-left cell on a terminal of `columns` x `rows`: the grid is centred.
+int gridLeft(int columns);
+int gridTop(int rows);
+
+bool titleShown(const TerminalSession& session);
+bool leaderboardShown(const TerminalSession& session);
+/// The ship's display: the status line and the weapons' panel.
+bool hudShown(const TerminalSession& session);
+bool nameEntryShown(const TerminalSession& session);
+
+/// Overloads the shield until it is empty and the next touch destroys the ship: true once
+/// the name entry shows.
+bool loseQuickly(TerminalSession& session, double seconds = 600.0);
+/// Types `text` (lower-case letters and spaces) as plain characters.
+void typeText(TerminalSession& session, const std::string& text);
+
+}  // namespace ovtest
