@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -127,11 +128,14 @@ bool TerminalSession::start(const std::vector<std::string>& argv, const Environm
         }
         const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         if (err < 0 || dup2(m_slave, STDIN_FILENO) < 0 || dup2(m_slave, STDOUT_FILENO) < 0 ||
-            dup2(err, STDERR_FILENO) < 0) {
+            dup2(m_errorsShown ? m_slave : err, STDERR_FILENO) < 0) {
             _exit(126);
         }
         close(m_slave);
         close(err);
+        // A test that crashes the program on purpose leaves no core file.
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
         unsetenv("DISPLAY");
         setenv("TERM", "xterm-256color", 1);
         setenv("ORVANE_DISPLAY", "terminal", 1);

@@ -54,6 +54,9 @@ public:
     /// no DISPLAY, then `environment` over that (an empty value removes the variable). Its
     /// standard error goes to a file of its own. False when it could not be started.
     bool start(const std::vector<std::string>& argv, const Environment& environment = {});
+    /// Sends the program's standard error to the terminal too, as a shell's prompt needs;
+    /// before start.
+    void showErrors() { m_errorsShown = true; }
     /// The game, with ZAVRONIS_SEED set to `seed`.
     bool startGame(long seed, const Environment& environment = {});
 
@@ -144,6 +147,7 @@ private:
     bool m_ready = false;
     std::string m_output;
     std::size_t m_answered = 0;  // how much of the output has been looked at for queries
+    bool m_errorsShown = false;
     bool m_keyboardProtocol = false;
     int m_pixelWidth = 0;  // the cell size a SGR-Pixels terminal reports; 0: not one
     int m_pixelHeight = 0;
