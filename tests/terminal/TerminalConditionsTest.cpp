@@ -131,6 +131,30 @@ TEST(TerminalConditions, ControlZSuspendsWithTheTerminalGivenBackAndFgRedraws) {
     EXPECT_EQ(session.waitForExit(), 0) << session.describe();
 }
 
+// Over SSH there is often no audio device: the audio library and SFML then print their
+// complaints on standard error, the terminal, while the game loads; none stays in the
+// picture, and the game runs silent.
+TEST(TerminalConditions, WithoutAnAudioDeviceThePictureStaysClean) {
+    TerminalSession session;
+    ASSERT_TRUE(session.ready());
+    session.dir().write("no-device.conf", "[general]\ndrivers=no-such-driver\n");
+    session.showErrors();
+    ASSERT_TRUE(session.startGame(2, {{"ALSOFT_CONF", session.dir().path() + "/no-device.conf"}}));
+    ASSERT_TRUE(session.waitFor(titleShown)) << session.describe();
+    session.key(VTERM_KEY_ENTER);  // plays the start's sound
+    ASSERT_TRUE(session.waitFor(hudShown)) << session.describe();
+    session.pump(0.5);
+    EXPECT_TRUE(
+        logHas("WARNING: No audio device could be opened, so sounds and music stay "
+               "silent."));
+    for (const char* printed : {"audio device", "OpenAL", "AL lib"}) {
+        EXPECT_FALSE(session.shows(printed)) << session.describe();
+    }
+    session.key(VTERM_KEY_ESCAPE);
+    EXPECT_EQ(session.waitForExit(), 0) << session.describe();
+    EXPECT_TRUE(givenBack(session));
+}
+
 struct Stop {
     const char* name;
     bool key;  // Ctrl-C typed, else the signal sent

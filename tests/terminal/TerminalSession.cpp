@@ -61,20 +61,26 @@ bool sameMode(const termios& a, const termios& b) {
 
 }  // namespace
 
-TerminalSession::TerminalSession(int columns, int rows)
-    : m_audio(m_dir.path()), m_columns(columns), m_rows(rows) {
+bool copyGame(const std::string& to) {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(OV_RUN_DIR, error)) {
         const std::string name = entry.path().filename().string();
         if (name != "leaderboard.txt" && name != "orvane.log") {
-            fs::copy(entry.path(), fs::path(m_dir.path()) / name, fs::copy_options::recursive,
-                     error);
+            fs::copy(entry.path(), fs::path(to) / name, fs::copy_options::recursive, error);
+        }
+        if (error) {
+            return false;
         }
     }
+    return !error;
+}
+
+TerminalSession::TerminalSession(int columns, int rows)
+    : m_audio(m_dir.path()), m_columns(columns), m_rows(rows) {
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
-    if (error || openpty(&m_master, &m_slave, nullptr, nullptr, &size) != 0 ||
+    if (!copyGame(m_dir.path()) || openpty(&m_master, &m_slave, nullptr, nullptr, &size) != 0 ||
         tcgetattr(m_slave, &m_foundMode) != 0) {
         return;
     }

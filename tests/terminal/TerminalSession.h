@@ -30,6 +30,9 @@ constexpr double TERMINAL_SCREEN_SECONDS = 60.0;
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
+/// Copies the build's run directory with the game in it (no results, no log) into `to`.
+bool copyGame(const std::string& to);
+
 /// One cell as the terminal shows it.
 struct ScreenCell {
     char32_t character = U' ';
