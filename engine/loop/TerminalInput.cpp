@@ -153,7 +153,7 @@ void TerminalInput::onAnswer(const TerminalEvent& event) {
     if (event.kind == TerminalEvent::KEY_FLAGS) {
         m_display.enableKeyEvents();
     } else if (event.kind == TerminalEvent::MODE_REPORT && event.mode == PIXEL_MOUSE_MODE) {
-        m_pixelMouseKnown = modeKnown(event.state);
+        m_pixelMouseKnown = m_pixelMouseKnown || modeKnown(event.state);
     } else if (event.kind == TerminalEvent::CELL_PIXELS) {
         m_display.setCellPixels(event.x, event.y);
     }

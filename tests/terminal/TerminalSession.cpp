@@ -61,9 +61,9 @@ bool sameMode(const termios& a, const termios& b) {
 
 }  // namespace
 
-bool copyGame(const std::string& to) {
+bool copyGame(const std::string& to, const std::string& from) {
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(OV_RUN_DIR, error)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
         const std::string name = entry.path().filename().string();
         if (name != "leaderboard.txt" && name != "orvane.log") {
             fs::copy(entry.path(), fs::path(to) / name, fs::copy_options::recursive, error);
@@ -75,12 +75,13 @@ bool copyGame(const std::string& to) {
     return !error;
 }
 
-TerminalSession::TerminalSession(int columns, int rows)
+TerminalSession::TerminalSession(int columns, int rows, const std::string& folder)
     : m_audio(m_dir.path()), m_columns(columns), m_rows(rows) {
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
-    if (!copyGame(m_dir.path()) || openpty(&m_master, &m_slave, nullptr, nullptr, &size) != 0 ||
+    if (!copyGame(m_dir.path(), folder) ||
+        openpty(&m_master, &m_slave, nullptr, nullptr, &size) != 0 ||
         tcgetattr(m_slave, &m_foundMode) != 0) {
         return;
     }

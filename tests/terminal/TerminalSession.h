@@ -30,8 +30,9 @@ constexpr double TERMINAL_SCREEN_SECONDS = 60.0;
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
-/// Copies the build's run directory with the game in it (no results, no log) into `to`.
-bool copyGame(const std::string& to);
+/// Copies the build's run directory with the game in it (no results, no log) into `to`, or
+/// another program's folder `from`.
+bool copyGame(const std::string& to, const std::string& from = OV_RUN_DIR);
 
 /// One cell as the terminal shows it.
 struct ScreenCell {
@@ -42,8 +43,10 @@ struct ScreenCell {
 
 class TerminalSession {
 public:
-    /// A terminal of `columns` x `rows` and a copy of the run directory; check ready().
-    explicit TerminalSession(int columns = 120, int rows = 36);
+    /// A terminal of `columns` x `rows` and a copy of the run directory (or of `folder`);
+    /// check ready().
+    explicit TerminalSession(int columns = 120, int rows = 36,
+                             const std::string& folder = OV_RUN_DIR);
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
