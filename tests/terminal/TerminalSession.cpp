@@ -114,7 +114,7 @@ TerminalSession::~TerminalSession() {
 }
 
 bool TerminalSession::start(const std::vector<std::string>& argv, const Environment& environment) {
-    if (!m_ready || argv.empty() || m_pid > 0) {
+    if (!m_ready || argv.empty() || (m_pid > 0 && !m_ended)) {
         return false;
     }
     std::vector<char*> args;
@@ -158,6 +158,8 @@ bool TerminalSession::start(const std::vector<std::string>& argv, const Environm
         _exit(127);
     }
     m_pid = child;
+    m_ended = false;
+    m_status = 0;
     return true;
 }
 

@@ -58,7 +58,8 @@ public:
     /// Starts `argv` (looked up in PATH; "./zavronis" for the game) as the terminal's
     /// session leader, in the folder, with TERM=xterm-256color, ORVANE_DISPLAY=terminal and
     /// no DISPLAY, then `environment` over that (an empty value removes the variable). Its
-    /// standard error goes to a file of its own. False when it could not be started.
+    /// standard error goes to a file of its own. False when it could not be started, or the
+    /// program started before still runs (one that ended can be followed by another).
     bool start(const std::vector<std::string>& argv, const Environment& environment = {});
     /// Sends the program's standard error to the terminal too, as a shell's prompt needs;
     /// before start.
