@@ -84,6 +84,8 @@ public:
     Vector getViewCorner() const { return m_viewCorner; }
     /// The colour of every cell drawn from now on and of the next clear.
     void setBackgroundColor(Color color);
+    /// The colour setBackgroundColor set last, in RGB.
+    sf::Color getBackgroundColor() const { return m_backgroundColor; }
     /// Queues one character at a world position; a cell that would change nothing the
     /// display shows is left out. -1 without an open display.
     int drawCh(Vector position, char character, Color color);

@@ -38,18 +38,25 @@ std::string move(int count, char final) {
     return count == 1 ? std::string("\x1b[") + final : "\x1b[" + std::to_string(count) + final;
 }
 
+// A few steps left are backspaces, a few rows down line feeds (the terminal is in raw mode,
+// so a line feed keeps the column; the cursor never goes down from the terminal's last row,
+// where it would scroll), one byte each.
+constexpr int SHORT_MOVE = 3;
+
 std::string horizontal(int from, int to) {
-    if (to == from) {
-        return "";
+    if (to >= from) {
+        return to == from ? "" : move(to - from, 'C');
     }
-    return to > from ? move(to - from, 'C') : move(from - to, 'D');
+    return from - to <= SHORT_MOVE ? std::string(static_cast<std::size_t>(from - to), '\b')
+                                   : move(from - to, 'D');
 }
 
 std::string vertical(int from, int to) {
-    if (to == from) {
-        return "";
+    if (to <= from) {
+        return to == from ? "" : move(from - to, 'A');
     }
-    return to > from ? move(to - from, 'B') : move(from - to, 'A');
+    return to - from <= SHORT_MOVE ? std::string(static_cast<std::size_t>(to - from), '\n')
+                                   : move(to - from, 'B');
 }
 
 void appendColor(std::uint32_t key, TerminalColors colors, bool foreground, std::string& out) {
@@ -178,7 +185,11 @@ const TerminalCell& TerminalScreen::composed(int column, int row) const {
     return m_next[static_cast<std::size_t>(row * m_columns + column)];
 }
 
+// Long runs of blanks first, each erased at once; then the other changed cells grouped by
+// their colours, in reading order within a colour: a colour change costs more bytes than a
+// cursor move.
 void TerminalScreen::encode(std::string& out) {
+    m_changed.clear();
     for (int row = 0; row < m_rows; ++row) {
         for (int column = 0; column < m_columns; ++column) {
             const std::size_t at = static_cast<std::size_t>(row * m_columns + column);
@@ -193,7 +204,21 @@ void TerminalScreen::encode(std::string& out) {
                     continue;
                 }
             }
-            putCell(row, column, out);
+            m_changed.push_back(at);
+        }
+    }
+    // Blanks take any foreground: they go last among their background's cells, in whatever
+    // foreground the pen has by then.
+    std::stable_sort(m_changed.begin(), m_changed.end(), [this](std::size_t a, std::size_t b) {
+        const TerminalCell& x = m_next[a];
+        const TerminalCell& y = m_next[b];
+        return x.background != y.background ? x.background < y.background
+                                            : x.foreground < y.foreground;
+    });
+    for (const std::size_t at : m_changed) {
+        // A cell may have gone out already, in a gap written on the way to another.
+        if (m_next[at] != m_shown[at]) {
+            putCell(static_cast<int>(at) / m_columns, static_cast<int>(at) % m_columns, out);
         }
     }
 }
@@ -240,8 +265,8 @@ void TerminalScreen::putCell(int row, int column, std::string& out) {
 }
 
 // The cheapest of: the absolute position, moves from where the cursor is, a carriage return
-// and a move right, and writing out the unchanged cells in between (when the pen already
-// has their colours).
+// and a move right, and writing out the cells in between (when the pen has their colours;
+// those still to change get their new characters on the way).
 void TerminalScreen::moveTo(int row, int column, std::string& out) {
     if (m_cursorRow == row && m_cursorColumn == column) {
         return;
@@ -251,20 +276,30 @@ void TerminalScreen::moveTo(int row, int column, std::string& out) {
     auto consider = [&best](const std::string& candidate) {
         if (candidate.size() < best.size()) {
             best = candidate;
+            return true;
         }
+        return false;
     };
+    bool wroteGap = false;
     if (m_cursorRow >= 0) {
         const std::string down = vertical(m_cursorRow, row);
         consider(down + horizontal(m_cursorColumn, column));
         const int terminalColumn = m_originColumn + column;
         consider(down + "\r" + (terminalColumn > 0 ? move(terminalColumn, 'C') : ""));
-        if (row == m_cursorRow && column > m_cursorColumn && gapRewritable(row, column)) {
+        if (row == m_cursorRow && column > m_cursorColumn && gapWritable(row, column)) {
             std::string gap;
             const std::size_t start = static_cast<std::size_t>(row * m_columns);
             for (int c = m_cursorColumn; c < column; ++c) {
-                appendUtf8(m_shown[start + static_cast<std::size_t>(c)].character, gap);
+                appendUtf8(m_next[start + static_cast<std::size_t>(c)].character, gap);
             }
-            consider(gap);
+            wroteGap = consider(gap);
+        }
+    }
+    if (wroteGap) {
+        const std::size_t start = static_cast<std::size_t>(row * m_columns);
+        for (int c = m_cursorColumn; c < column; ++c) {
+            m_shown[start + static_cast<std::size_t>(c)] =
+                m_next[start + static_cast<std::size_t>(c)];
         }
     }
     out += best;
@@ -272,17 +307,16 @@ void TerminalScreen::moveTo(int row, int column, std::string& out) {
     m_cursorColumn = column;
 }
 
-// Whether the cells from the cursor up to `column` show what they must and in the pen's
-// colours, so that writing them again changes nothing on the screen.
-bool TerminalScreen::gapRewritable(int row, int column) const {
+// Whether the cells from the cursor up to `column` can be written as they must show in the
+// pen's colours.
+bool TerminalScreen::gapWritable(int row, int column) const {
     if (column - m_cursorColumn > ERASE_MIN) {
         return false;
     }
     const std::size_t start = static_cast<std::size_t>(row * m_columns);
     for (int c = m_cursorColumn; c < column; ++c) {
-        const TerminalCell& cell = m_shown[start + static_cast<std::size_t>(c)];
-        if (cell != m_next[start + static_cast<std::size_t>(c)] || cell.character == 0 ||
-            cell.background != m_penBackground ||
+        const TerminalCell& cell = m_next[start + static_cast<std::size_t>(c)];
+        if (cell.background != m_penBackground ||
             (cell.character != U' ' && cell.foreground != m_penForeground)) {
             return false;
         }

@@ -75,7 +75,7 @@ public:
 private:
     std::uint32_t colorKey(sf::Color color) const;
     void moveTo(int row, int column, std::string& out);
-    bool gapRewritable(int row, int column) const;
+    bool gapWritable(int row, int column) const;
     void setPen(const TerminalCell& cell, std::string& out);
     int blankRunEnd(int row, int column) const;
     void putCell(int row, int column, std::string& out);
@@ -89,6 +89,7 @@ private:
     int m_terminalColumns = 0;
     std::vector<TerminalCell> m_next;
     std::vector<TerminalCell> m_shown;
+    std::vector<std::size_t> m_changed;  // the cells an encoding writes one by one, kept
     // The terminal's cursor in grid cells and its colours; -1 and NO_COLOR when unsure.
     int m_cursorRow = -1;
     int m_cursorColumn = -1;
