@@ -1,5 +1,7 @@
 #include "engine/platform/TerminalDevice.h"
 
+#include "engine/platform/Platform.h"
+
 #ifndef _WIN32
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -80,6 +82,7 @@ struct sigaction g_previousCrash[CRASH_COUNT];
 struct sigaction g_previousStop;
 struct sigaction g_previousContinue;
 struct sigaction g_previousResize;
+struct sigaction g_previousHangUp;
 
 void writeAll(const char* bytes, std::size_t size) {
     while (size > 0) {
@@ -161,6 +164,12 @@ void onResize(int) {
     g_resized = 1;
 }
 
+// A terminal that goes away (its window closed, the connection dropped) ends the game as
+// SIGTERM does, in order, so that a result being saved is not cut short.
+void onHangUp(int) {
+    requestStop();
+}
+
 void install(int signal, void (*handler)(int), int flags, struct sigaction* previous) {
     struct sigaction action {};
     action.sa_handler = handler;
@@ -176,6 +185,7 @@ void installHandlers() {
     install(SIGTSTP, onStop, SA_RESTART, &g_previousStop);
     install(SIGCONT, onContinue, SA_RESTART, &g_previousContinue);
     install(SIGWINCH, onResize, SA_RESTART, &g_previousResize);
+    install(SIGHUP, onHangUp, SA_RESTART, &g_previousHangUp);
 }
 
 void removeHandlers() {
@@ -185,6 +195,7 @@ void removeHandlers() {
     sigaction(SIGTSTP, &g_previousStop, nullptr);
     sigaction(SIGCONT, &g_previousContinue, nullptr);
     sigaction(SIGWINCH, &g_previousResize, nullptr);
+    sigaction(SIGHUP, &g_previousHangUp, nullptr);
 }
 
 // Bytes only, no translation, no echo, no signals from the keyboard (the game reads Ctrl-C

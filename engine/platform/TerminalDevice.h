@@ -2,7 +2,8 @@
 // takes the picture, standard input gives the keys and the mouse, in raw mode. What the
 // display switched on is switched off again on every way out: close, a crash signal (the
 // program then dies of it as before), and a suspend (Ctrl-Z or SIGTSTP), after which the
-// display is told to set the terminal up again. POSIX only: on Windows open fails.
+// display is told to set the terminal up again. The terminal going away (SIGHUP) asks the
+// program to stop as SIGTERM does. POSIX only: on Windows open fails.
 #pragma once
 
 #include <string>

@@ -186,8 +186,21 @@ TEST_P(TerminalStop, EndsTheGameInOrderAndGivesTheTerminalBack) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, TerminalStop,
                          testing::Values(Stop{"ControlC", true, 0}, Stop{"Sigterm", false, SIGTERM},
-                                         Stop{"Sigint", false, SIGINT}),
+                                         Stop{"Sigint", false, SIGINT},
+                                         Stop{"Sighup", false, SIGHUP}),
                          [](const testing::TestParamInfo<Stop>& info) { return info.param.name; });
+
+TEST(TerminalConditions, ATerminalThatGoesAwayEndsTheGameInOrder) {
+    TerminalSession session;
+    ASSERT_TRUE(session.ready());
+    ASSERT_TRUE(session.startGame(9));
+    ASSERT_TRUE(session.waitFor(titleShown)) << session.describe();
+    session.key(VTERM_KEY_ENTER);
+    ASSERT_TRUE(session.waitFor(hudShown)) << session.describe();
+    session.hangUp();
+    EXPECT_EQ(session.waitForExit(), 0) << session.describe();
+    EXPECT_TRUE(logHas("Shutting down all managers..."));
+}
 
 class TerminalCrash : public testing::TestWithParam<int> {};
 

@@ -275,6 +275,14 @@ void TerminalSession::focus(bool focused) {
     }
 }
 
+void TerminalSession::hangUp() {
+    // The test's own copy of the other side goes too, or the terminal would stay.
+    close(m_master);
+    close(m_slave);
+    m_master = -1;
+    m_slave = -1;
+}
+
 void TerminalSession::resize(int columns, int rows) {
     m_columns = columns;
     m_rows = rows;
@@ -342,7 +350,7 @@ std::string TerminalSession::dump() const {
 
 bool TerminalSession::modeAsFound() const {
     termios now{};
-    return tcgetattr(m_slave, &now) == 0 && sameMode(now, m_foundMode);
+    return m_slave >= 0 && tcgetattr(m_slave, &now) == 0 && sameMode(now, m_foundMode);
 }
 
 std::string TerminalSession::errors() const {

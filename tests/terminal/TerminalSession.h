@@ -96,6 +96,8 @@ public:
     void mouseButton(int button, bool pressed);
     /// The terminal's window gains or loses the focus (reported if the program asked).
     void focus(bool focused);
+    /// The terminal goes away, as when its window is closed: the program's side hangs up.
+    void hangUp();
     /// The terminal's new size, as a window resize gives it (SIGWINCH included).
     void resize(int columns, int rows);
 
