@@ -61,7 +61,11 @@ TerminalDisplay::~TerminalDisplay() {
 
 int TerminalDisplay::open(const DisplayGrid& grid, sf::Color background) {
     LogManager& log = LogManager::getInstance();
-    std::string problem = termProblem();
+    // The terminal is checked first, and changed only once everything says it can draw.
+    std::string problem;
+    if (platform::TerminalDevice::available(problem)) {
+        problem = termProblem();
+    }
     if (problem.empty()) {
         m_device.open(problem);
     }

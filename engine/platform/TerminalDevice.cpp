@@ -21,8 +21,13 @@ namespace platform {
 
 TerminalDevice::~TerminalDevice() = default;
 
-int TerminalDevice::open(std::string& problem) {
+bool TerminalDevice::available(std::string& problem) {
     problem = "the terminal display is not available on Windows";
+    return false;
+}
+
+int TerminalDevice::open(std::string& problem) {
+    available(problem);
     return -1;
 }
 
@@ -236,17 +241,24 @@ TerminalDevice::~TerminalDevice() {
     close();
 }
 
+bool TerminalDevice::available(std::string& problem) {
+    if (isatty(OUTPUT) == 0) {
+        problem = "standard output is not a terminal";
+        return false;
+    }
+    if (isatty(INPUT) == 0) {
+        problem = "standard input is not a terminal";
+        return false;
+    }
+    return true;
+}
+
 int TerminalDevice::open(std::string& problem) {
     if (m_open || g_taken) {
         problem = "the terminal is in use already";
         return -1;
     }
-    if (isatty(OUTPUT) == 0) {
-        problem = "standard output is not a terminal";
-        return -1;
-    }
-    if (isatty(INPUT) == 0) {
-        problem = "standard input is not a terminal";
+    if (!available(problem)) {
         return -1;
     }
     if (tcgetattr(INPUT, &g_found) != 0) {

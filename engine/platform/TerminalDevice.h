@@ -28,9 +28,11 @@ public:
     TerminalDevice(const TerminalDevice&) = delete;
     TerminalDevice& operator=(const TerminalDevice&) = delete;
 
+    /// Whether the program has a terminal to take, changing nothing: false with `problem`
+    /// set ("standard output is not a terminal", or that the system has none to give).
+    static bool available(std::string& problem);
     /// Takes the terminal: raw mode, and the signal handlers that give it back. -1 with
-    /// `problem` set ("standard output is not a terminal") when it cannot; nothing has
-    /// changed then.
+    /// `problem` set when it cannot (see available); nothing has changed then.
     int open(std::string& problem);
     /// Writes the restore sequence and gives the terminal back in the mode it was found in,
     /// with the input that arrived meanwhile dropped; the handlers are removed.
