@@ -1,10 +1,39 @@
-// The display manager without a window: settings, the glyph size, the colour table, and
-// every drawing call failing cleanly before start-up.
+// The display manager without a window: settings, the glyph size, the colour table, the
+// choice of the display, and every drawing call failing cleanly before start-up or when the
+// terminal display has no terminal to draw on.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/LogManager.h"
 #include "engine/media/DisplayManager.h"
+#include "tests/support/LogReader.h"
+#include "tests/support/TempDir.h"
 
 namespace {
+
+void setVariable(const std::string& name, const std::string& value) {
+#ifdef _WIN32
+    _putenv_s(name.c_str(), value.c_str());
+#else
+    setenv(name.c_str(), value.c_str(), 1);
+#endif
+}
+
+bool outputIsATerminal() {
+#ifdef _WIN32
+    return _isatty(1) != 0;
+#else
+    return isatty(1) != 0;
+#endif
+}
 
 TEST(DisplayManager, StartsWithTheDefaultsAndStoresSettingsBeforeStartUp) {
     ov::DisplayManager& display = ov::DisplayManager::getInstance();
@@ -95,6 +124,49 @@ TEST(DisplayManager, DrawingWithoutAWindowFails) {
     const sf::Image image = display.captureFrame();
     EXPECT_EQ(image.getSize(), sf::Vector2u(0, 0));
     EXPECT_FALSE(display.isStarted());
+}
+
+TEST(DisplayManager, TheEnvironmentChoosesTheDisplayUnlessTheProgramDid) {
+    ov::DisplayManager& display = ov::DisplayManager::getInstance();
+    const struct {
+        const char* value;
+        ov::DisplayKind kind;
+    } cases[] = {
+        {"", ov::DisplayKind::WINDOW},           {"window", ov::DisplayKind::WINDOW},
+        {"terminal", ov::DisplayKind::TERMINAL}, {"Terminal", ov::DisplayKind::WINDOW},
+        {"tty", ov::DisplayKind::WINDOW},
+    };
+    for (const auto& c : cases) {
+        setVariable(ov::DISPLAY_VARIABLE, c.value);
+        EXPECT_EQ(display.getDisplayKind(), c.kind) << "ORVANE_DISPLAY=" << c.value;
+    }
+    setVariable(ov::DISPLAY_VARIABLE, "terminal");
+    display.setDisplayKind(ov::DisplayKind::WINDOW);
+    EXPECT_EQ(display.getDisplayKind(), ov::DisplayKind::WINDOW);
+    setVariable(ov::DISPLAY_VARIABLE, "");
+    display.setDisplayKind(ov::DisplayKind::TERMINAL);
+    EXPECT_EQ(display.getDisplayKind(), ov::DisplayKind::TERMINAL);
+}
+
+// The tests' output is a pipe or a file, never a terminal (on Windows there is none to have).
+TEST(DisplayManager, TheTerminalDisplayWithoutATerminalFailsItsStartUpWithOneError) {
+    if (outputIsATerminal()) {
+        GTEST_SKIP() << "standard output is a terminal here: the display would take it";
+    }
+    ovtest::TempDir dir;
+    ASSERT_EQ(ov::LogManager::getInstance().startUp(), 0);
+    ov::LogManager::getInstance().setFlush(true);
+    ov::DisplayManager& display = ov::DisplayManager::getInstance();
+    display.setDisplayKind(ov::DisplayKind::TERMINAL);
+    EXPECT_EQ(display.startUp(), -1);
+    EXPECT_FALSE(display.isStarted());
+    EXPECT_EQ(display.getTerminal(), nullptr);
+    EXPECT_EQ(display.getWindow(), nullptr);
+    EXPECT_EQ(display.drawCh(ov::Vector(1, 1), 'x', ov::RED), -1);
+    EXPECT_EQ(display.swapBuffers(), -1);
+    ov::LogManager::getInstance().shutDown();
+    EXPECT_EQ(ovtest::logCountStartingWith("ERROR"), 1);
+    EXPECT_EQ(ovtest::logCountStartingWith("ERROR: Unable to start the terminal display: "), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // cells of a frame, the background colour, the glyph-size note and frame captures.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,19 @@ TEST_F(DisplayManagerWindow, StartsAndShutsDownWithItsMessages) {
         "Shutting down DisplayManager...",
     };
     EXPECT_EQ(ovtest::logTexts(), expected);
+}
+
+TEST_F(DisplayManagerWindow, AnUnknownDisplayInTheEnvironmentGetsTheWindowAndAWarning) {
+    ASSERT_NO_FATAL_FAILURE(withFont());
+    setenv(ov::DISPLAY_VARIABLE, "tty", 1);
+    ASSERT_EQ(display.startUp(), 0);
+    unsetenv(ov::DISPLAY_VARIABLE);
+    EXPECT_NE(display.getWindow(), nullptr);
+    EXPECT_EQ(display.getTerminal(), nullptr);
+    EXPECT_EQ(display.getDisplayKind(), ov::DisplayKind::WINDOW);
+    EXPECT_TRUE(ovtest::logHas(
+        "WARNING: ORVANE_DISPLAY is neither terminal nor window; the window is used."));
+    EXPECT_TRUE(ovtest::logHas("DisplayManager started up!"));
 }
 
 TEST_F(DisplayManagerWindow, MissingFontFailsWithoutAWindow) {
