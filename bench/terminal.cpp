@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Summary.h"
 #include "engine/loop/GameManager.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/TerminalScreen.h"
@@ -78,24 +79,6 @@ std::size_t cellByCellBytes(const ov::TerminalScreen& screen, bool trueColor) {
         }
     }
     return bytes;
-}
-
-struct Summary {
-    double median = 0;
-    double p99 = 0;
-    double worst = 0;
-};
-
-Summary summarise(std::vector<double> values) {
-    Summary summary;
-    if (values.empty()) {
-        return summary;
-    }
-    std::sort(values.begin(), values.end());
-    summary.median = values[values.size() / 2];
-    summary.p99 = values[std::min(values.size() - 1, values.size() * 99 / 100)];
-    summary.worst = values.back();
-    return summary;
 }
 
 // The game in the child: the terminal display on the pseudo-terminal, the replay at full

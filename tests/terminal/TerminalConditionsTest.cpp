@@ -171,9 +171,7 @@ TEST_P(TerminalStop, EndsTheGameInOrderAndGivesTheTerminalBack) {
     TerminalSession session;
     ASSERT_TRUE(session.ready());
     ASSERT_TRUE(session.startGame(6));
-    ASSERT_TRUE(session.waitFor(titleShown)) << session.describe();
-    session.key(VTERM_KEY_ENTER);
-    ASSERT_TRUE(session.waitFor(hudShown)) << session.describe();
+    ASSERT_TRUE(intoAGame(session)) << session.describe();
     if (GetParam().key) {
         session.type(U'c', VTERM_MOD_CTRL);
     } else {
@@ -194,9 +192,7 @@ TEST(TerminalConditions, ATerminalThatGoesAwayEndsTheGameInOrder) {
     TerminalSession session;
     ASSERT_TRUE(session.ready());
     ASSERT_TRUE(session.startGame(9));
-    ASSERT_TRUE(session.waitFor(titleShown)) << session.describe();
-    session.key(VTERM_KEY_ENTER);
-    ASSERT_TRUE(session.waitFor(hudShown)) << session.describe();
+    ASSERT_TRUE(intoAGame(session)) << session.describe();
     session.hangUp();
     EXPECT_EQ(session.waitForExit(), 0) << session.describe();
     EXPECT_TRUE(logHas("Shutting down all managers..."));
@@ -208,9 +204,7 @@ TEST_P(TerminalCrash, GivesTheTerminalBackThenDiesOfTheSignal) {
     TerminalSession session;
     ASSERT_TRUE(session.ready());
     ASSERT_TRUE(session.startGame(8));
-    ASSERT_TRUE(session.waitFor(titleShown)) << session.describe();
-    session.key(VTERM_KEY_ENTER);
-    ASSERT_TRUE(session.waitFor(hudShown)) << session.describe();
+    ASSERT_TRUE(intoAGame(session)) << session.describe();
     ASSERT_TRUE(session.sendSignal(GetParam()));
     EXPECT_EQ(session.waitForExit(), -1);
     EXPECT_EQ(session.endSignal(), GetParam()) << session.describe();

@@ -101,27 +101,16 @@ TEST(TerminalInput, LosingTheFocusLetsGoOfAHeldButton) {
     TerminalSession session;
     ASSERT_TRUE(session.ready());
     ASSERT_TRUE(session.startGame(12));
-    ASSERT_TRUE(session.waitFor(titleShown)) << session.describe();
-    session.key(VTERM_KEY_ENTER);
-    ASSERT_TRUE(session.waitFor(hudShown)) << session.describe();
-    const auto shotsInRow = [](const TerminalSession& s) {
-        int shots = 0;
-        for (int column = 64; column < 118; ++column) {
-            const ScreenCell cell = s.cell(column, 18);
-            shots += cell.character == U'*' && cell.foreground == sf::Color::White ? 1 : 0;
-        }
-        return shots;
-    };
+    ASSERT_TRUE(intoAGame(session)) << session.describe();
+    const auto shooting = [](const TerminalSession& s) { return !shotColumns(s, 18).empty(); };
     session.mouseMove(115, 18);
     session.mouseButton(1, true);
-    ASSERT_TRUE(session.waitFor([&](const TerminalSession& s) { return shotsInRow(s) > 0; }))
-        << session.describe();
+    ASSERT_TRUE(session.waitFor(shooting)) << session.describe();
     // The terminal still has the button down, but the game lets go of it with the focus: the
     // shots in flight leave the field and no more come (one would every half second).
     session.focus(false);
     session.pump(1.0);
-    EXPECT_FALSE(session.waitFor([&](const TerminalSession& s) { return shotsInRow(s) > 0; }, 2.0))
-        << session.describe();
+    EXPECT_FALSE(session.waitFor(shooting, 2.0)) << session.describe();
     session.focus(true);
     session.mouseButton(1, false);
     session.key(VTERM_KEY_ESCAPE);

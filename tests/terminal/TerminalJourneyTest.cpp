@@ -29,18 +29,6 @@ sf::Color rgb(int color) {
     return ov::DisplayManager::toRGB(static_cast<ov::Color>(color));
 }
 
-// The white stars of the missiles on the grid's row `row`, right of the ship.
-std::vector<int> shotColumns(const TerminalSession& s, int row) {
-    std::vector<int> columns;
-    for (int column = 64; column < 118; ++column) {
-        const ScreenCell cell = s.cell(LEFT + column, TOP + row);
-        if (cell.character == U'*' && cell.foreground == sf::Color::White) {
-            columns.push_back(column);
-        }
-    }
-    return columns;
-}
-
 }  // namespace
 
 TEST(TerminalJourney, FromTheTitleThroughAGameToTheLeaderboardAndOut) {
@@ -73,7 +61,7 @@ TEST(TerminalJourney, FromTheTitleThroughAGameToTheLeaderboardAndOut) {
     std::vector<int> seenAt;
     EXPECT_TRUE(game.waitFor(
         [&seenAt](const TerminalSession& s) {
-            for (const int column : shotColumns(s, 18)) {
+            for (const int column : shotColumns(s, 18, LEFT, TOP)) {
                 if (std::find(seenAt.begin(), seenAt.end(), column) == seenAt.end()) {
                     seenAt.push_back(column);
                 }

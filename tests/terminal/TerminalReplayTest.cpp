@@ -29,9 +29,7 @@ TEST(TerminalReplay, AGameRecordedInTheTerminalReplaysThereStepForStep) {
     TerminalSession session;
     ASSERT_TRUE(session.ready());
     ASSERT_TRUE(session.startGame(21, {{"ZAVRONIS_RECORD", "game.ovr"}}));
-    ASSERT_TRUE(session.waitFor(titleShown)) << session.describe();
-    session.key(VTERM_KEY_ENTER);
-    ASSERT_TRUE(session.waitFor(hudShown)) << session.describe();
+    ASSERT_TRUE(intoAGame(session)) << session.describe();
     session.mouseMove(90, 10);
     session.mouseButton(1, true);
     session.type(U'2');

@@ -26,6 +26,25 @@ bool nameEntryShown(const TerminalSession& session) {
     return session.shows("Enter your name and press enter to save your score:");
 }
 
+bool intoAGame(TerminalSession& session) {
+    if (!session.waitFor(titleShown)) {
+        return false;
+    }
+    session.type(U'\r');
+    return session.waitFor(hudShown);
+}
+
+std::vector<int> shotColumns(const TerminalSession& session, int row, int left, int top) {
+    std::vector<int> columns;
+    for (int column = 64; column < 118; ++column) {
+        const ScreenCell cell = session.cell(left + column, top + row);
+        if (cell.character == U'*' && cell.foreground == sf::Color::White) {
+            columns.push_back(column);
+        }
+    }
+    return columns;
+}
+
 bool loseQuickly(TerminalSession& session, double seconds) {
     // Space is ignored while an overload's flash lasts, so it goes again for as long as the
     // ship's display shows.

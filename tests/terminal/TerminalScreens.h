@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tests/terminal/TerminalSession.h"
 
@@ -18,6 +19,11 @@ bool leaderboardShown(const TerminalSession& session);
 bool hudShown(const TerminalSession& session);
 bool nameEntryShown(const TerminalSession& session);
 
+/// From the title into a game: true once the ship's display shows.
+bool intoAGame(TerminalSession& session);
+/// The grid columns right of the ship, on the grid's row `row`, that show a missile (a white
+/// star), for a grid whose top-left cell is on the terminal's (`left`, `top`).
+std::vector<int> shotColumns(const TerminalSession& session, int row, int left = 0, int top = 0);
 /// Overloads the shield until it is empty and the next touch destroys the ship: true once
 /// the name entry shows.
 bool loseQuickly(TerminalSession& session, double seconds = 600.0);

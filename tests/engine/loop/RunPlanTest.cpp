@@ -13,16 +13,11 @@
 #include "engine/media/DisplayManager.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Variables.h"
 
 namespace {
 
-void setVariable(const std::string& name, const std::string& value) {
-#ifdef _WIN32
-    _putenv_s(name.c_str(), value.c_str());
-#else
-    setenv(name.c_str(), value.c_str(), 1);
-#endif
-}
+using ovtest::setVariable;
 
 class RunPlanTest : public testing::Test {
 protected:
