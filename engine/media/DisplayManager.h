@@ -110,6 +110,7 @@ public:
 
 private:
     DisplayManager();
+    bool loadFont();
     bool openWindow();
     bool hasWindow() const;
     bool fitToWindow();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 namespace ov {
 namespace platform {
@@ -41,6 +42,14 @@ bool stopRequested();
 
 /// The system and its C library, whose rand sequences differ: "windows", "linux-glibc"...
 const char* name();
+
+/// Why no window can be opened, in a few words ("DISPLAY is not set"); empty when one can.
+/// Windows always has its desktop; elsewhere the X display is asked once.
+std::string displayProblem();
+
+/// Tells the player why the program cannot start: a message box with `title` on Windows,
+/// where a GUI program has no console; elsewhere `message` as one line on standard error.
+void showStartUpFailure(const std::string& title, const std::string& message);
 
 /// The calendar time `when` in the local time zone (the C library's own localtime shares
 /// one buffer between threads); all fields 0 when the system cannot convert it.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/media/DisplayManager.h"
 #include "engine/media/ResourceManager.h"
 #include "engine/media/Sprite.h"
+#include "engine/platform/Platform.h"
 #include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/common/Field.h"
@@ -18,6 +20,7 @@
 #include "game/flow/LeaderboardFile.h"
 #include "game/flow/ScreenShaker.h"
 #include "game/flow/Star.h"
+#include "game/flow/StartUpMessage.h"
 
 namespace {
 
@@ -148,6 +151,17 @@ void useShipAsIcon() {
     }
 }
 
+// Why the engine did not start, as the player gets to read it: a message box on Windows,
+// one line on the standard error elsewhere.
+void tellWhyItCannotStart() {
+    std::error_code error;
+    const std::string folder = std::filesystem::current_path(error).u8string();
+    const bool windows = std::strcmp(ov::platform::name(), "windows") == 0;
+    ov::platform::showStartUpFailure(
+        START_UP_FAILURE_TITLE,
+        startUpMessage(ov::GameManager::getInstance().getStartUpProblem(), folder, windows));
+}
+
 }  // namespace
 
 void configureZavronisDisplay() {
@@ -192,7 +206,8 @@ int startZavronis() {
 
 int runZavronis(const std::function<void()>& afterStep) {
     if (startZavronis() != 0) {
-        return 0;
+        tellWhyItCannotStart();
+        return 1;
     }
     ov::GameManager& game = ov::GameManager::getInstance();
     const bool replayed = game.isReplaying();
