@@ -32,16 +32,16 @@ std::vector<std::string> startedIn(const std::string& folder, const GameProcess&
 
 // The target's command in its folder, made read-only by a bind mount in a mount namespace
 // of its own (file modes do not stop root). The folder is entered again after the mount: a
-// working directory is the folder beneath it.
+// working directory is the folder beneath it. Under Wine the program gets a wineserver of its
+// own, in the namespace: the server is what opens the files.
 std::vector<std::string> startedReadOnly(const GameProcess& game) {
     const GameTarget target = GameTarget::fromEnvironment();
-    std::vector<std::string> command{"unshare",
-                                     "-rm",
-                                     "sh",
-                                     "-c",
-                                     "mount --bind -o ro \"$0\" \"$0\" && cd \"$0\" && exec \"$@\"",
-                                     game.dir().path()};
+    const std::string mount = "mount --bind -o ro \"$0\" \"$0\" && cd \"$0\" && exec \"$@\"";
+    std::vector<std::string> command{"unshare", "-rm", "sh", "-c", mount, game.dir().path()};
     command.insert(command.end(), target.command.begin(), target.command.end());
+    if (GameTarget::windowsPicked()) {
+        command.insert(command.end() - 1, "--own-server");
+    }
     return command;
 }
 
