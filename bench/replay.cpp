@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/StepCount.h"
-#include "engine/world/GameManager.h"
+#include "engine/loop/GameManager.h"
 #include "game/flow/GameEntry.h"
 
 namespace fs = std::filesystem;

@@ -6,9 +6,10 @@
 #   ov-font.ttf  a copy of FONT, or of the engine's font (ORVANE_FONT_FILE) without it;
 #   sprites/     a copy of the SPRITES folder, if named;
 #   sounds/      a copy of the SOUNDS folder, if named.
-# Relative paths are taken from the current source folder. The copies are made again
-# whenever the font or a file in the folders changes (files added are seen too); files
-# removed from a folder stay in the copy. Call it in the folder that defines <target>.
+# Relative paths are taken from the current source folder. Every build of <target> brings the
+# copies up to date: a changed or added file is copied again, and so is a copy that went
+# missing, while unchanged copies are left alone; files removed from a folder stay in the
+# copy. Call it in the folder that defines <target>.
 # ORVANE_FONT_FILE is set by the installed package, and by the engine's own build.
 include_guard(GLOBAL)
 
@@ -38,8 +39,8 @@ function(orvane_add_run_directory target)
     endif()
 
     set(run $<TARGET_FILE_DIR:${target}>)
-    set(commands COMMAND ${CMAKE_COMMAND} -E copy ${font} ${run}/ov-font.ttf)
-    set(inputs ${font})
+    set(commands COMMAND ${CMAKE_COMMAND} -E make_directory ${run}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${font} ${run}/ov-font.ttf)
     foreach(kind SPRITES SOUNDS)
         if(NOT DEFINED arg_${kind})
             continue()
@@ -49,18 +50,27 @@ function(orvane_add_run_directory target)
             message(FATAL_ERROR "orvane_add_run_directory: ${kind} names no folder: '${folder}'")
         endif()
         string(TOLOWER ${kind} name)
-        file(GLOB_RECURSE files CONFIGURE_DEPENDS "${folder}/*")
-        list(APPEND inputs ${files})
-        list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy_directory ${folder} ${run}/${name})
+        # Seen afresh at every build, so that files added later are copied too.
+        file(GLOB_RECURSE files RELATIVE ${folder} CONFIGURE_DEPENDS "${folder}/*")
+        list(APPEND commands COMMAND ${CMAKE_COMMAND} -E make_directory ${run}/${name})
+        foreach(file ${files})
+            get_filename_component(subfolder ${file} DIRECTORY)
+            if(subfolder)
+                list(APPEND commands COMMAND ${CMAKE_COMMAND} -E make_directory
+                    ${run}/${name}/${subfolder})
+            endif()
+            list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy_if_different
+                ${folder}/${file} ${run}/${name}/${file})
+        endforeach()
     endforeach()
 
-    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}-run-directory.stamp)
-    add_custom_command(OUTPUT ${stamp}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${run}
+    # Never made, so the commands run at every build of the target; copy_if_different
+    # leaves alone what is up to date.
+    set(always ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}-run-directory.always)
+    set_source_files_properties(${always} PROPERTIES SYMBOLIC TRUE)
+    add_custom_command(OUTPUT ${always}
         ${commands}
-        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-        DEPENDS ${inputs}
         COMMENT "Putting the font and data of ${target} beside it"
         VERBATIM)
-    target_sources(${target} PRIVATE ${stamp})
+    target_sources(${target} PRIVATE ${always})
 endfunction()

@@ -21,4 +21,4 @@ add_custom_target(sprite_screenshots
     WORKING_DIRECTORY ${OV_RUN_DIR}
     COMMENT "Drawing the sprite contact sheet and the layout screenshots"
     VERBATIM)
-add_dependencies(sprite_screenshots sprite-sheet run_data)
+add_dependencies(sprite_screenshots sprite-sheet zavronis)

@@ -4,11 +4,12 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/LogManager.h"
+#include "engine/loop/GameManager.h"
+#include "engine/loop/RunPlan.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/InputManager.h"
 #include "engine/media/ResourceManager.h"
 #include "engine/platform/ProgramEntry.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/ViewObject.h"
 #include "engine/world/WorldManager.h"
 
@@ -95,11 +96,15 @@ public:
 
 int ov::programEntry(int, char**) {
     ov::DisplayManager::getInstance().setTitle("Catcher");
+    // CATCHER_RECORD=FILE records the game, CATCHER_REPLAY=FILE plays it back.
+    ov::RunPlan plan = ov::RunPlan::fromEnvironment("CATCHER");
+    std::srand(plan.getSeed());
     ov::GameManager& game = ov::GameManager::getInstance();
     if (game.startUp() != 0) {
         game.shutDown();
         return 1;
     }
+    plan.start();
     ov::LogManager::getInstance().setFlush(true);  // the log is complete even if the game is killed
     ov::ResourceManager::getInstance().loadSprite("catcher.txt", "catcher");
     makeScore();

@@ -22,7 +22,6 @@ class EventStep : public Event {
 public:
     explicit EventStep(int stepCount = 0) : Event(STEP_EVENT), m_stepCount(stepCount) {}
     int getStepCount() const { return m_stepCount; }
-    void setStepCount(int stepCount) { m_stepCount = stepCount; }
 
 private:
     int m_stepCount;

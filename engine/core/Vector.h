@@ -10,8 +10,6 @@ public:
 
     constexpr float getX() const { return m_x; }
     constexpr float getY() const { return m_y; }
-    void setX(float x) { m_x = x; }
-    void setY(float y) { m_y = y; }
     void setXY(float x, float y) {
         m_x = x;
         m_y = y;

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "engine/core/LogManager.h"
+#include "engine/media/Frame.h"
 #include "engine/media/FrameIcon.h"
-#include "engine/media/Sprite.h"
 #include "engine/media/Viewport.h"
 #include "engine/platform/Platform.h"
 
@@ -262,14 +262,12 @@ void DisplayManager::setVerticalSyncEnabled(bool enabled) {
     }
 }
 
-int DisplayManager::setIcon(const Sprite* sprite, int frameIndex) {
-    if (!hasWindow() || sprite == nullptr || frameIndex < 0 ||
-        frameIndex >= sprite->getFrameCount()) {
+int DisplayManager::setIcon(const Frame& frame, char transparency, Color color) {
+    if (!hasWindow()) {
         return -1;
     }
     FrameIcon painter(m_font, getCharSize(), sf::Vector2f(getCellWidth(), getCellHeight()));
-    const sf::Image icon = painter.paint(sprite->getFrame(frameIndex), sprite->getTransparency(),
-                                         toRGB(sprite->getColor()));
+    const sf::Image icon = painter.paint(frame, transparency, toRGB(color));
     if (icon.getSize().x == 0) {
         return -1;
     }

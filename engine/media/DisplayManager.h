@@ -18,7 +18,7 @@
 
 namespace ov {
 
-class Sprite;
+class Frame;
 
 constexpr const char* FONT_FILE = "ov-font.ttf";
 
@@ -100,10 +100,10 @@ public:
     void setKeyRepeatEnabled(bool enabled);
     /// Switches vertical sync on (the default) or off, now and after every fullscreen switch.
     void setVerticalSyncEnabled(bool enabled);
-    /// Makes frame `frameIndex` of `sprite` the window's icon, in the sprite's colour, also
-    /// after fullscreen switches. -1 (the window is unchanged) without an open window, without
-    /// a sprite, or for a frame that does not exist or draws nothing.
-    int setIcon(const Sprite* sprite, int frameIndex);
+    /// Makes `frame` the window's icon, its characters in `color` but for `transparency`,
+    /// also after fullscreen switches. -1 (the window is unchanged) without an open window or
+    /// for a frame that draws nothing. setWindowIcon (Sprite.h) takes a sprite's frame.
+    int setIcon(const Frame& frame, char transparency, Color color);
 
     /// RGB of a colour code; codes outside the table are white.
     static sf::Color toRGB(Color color);

@@ -16,7 +16,6 @@ public:
     int getHeight() const { return m_height; }
     void setHeight(int height) { m_height = height; }
     const std::string& getString() const { return m_frameString; }
-    void setString(const std::string& frameString) { m_frameString = frameString; }
 
 private:
     int m_width = 0;

@@ -23,8 +23,37 @@ enum MouseButton { LEFT = 0, RIGHT = 1, MIDDLE = 2 };
 enum MouseAction { CLICKED = 0, RELEASED = 1, PRESSED = 2, MOVED = 3, SCROLLED = 4 };
 // clang-format on
 
+// clang-format off
+/// Every key code, in the order the held pass sends them. A code missing here is no key: a
+/// recording that holds it is refused.
+constexpr KeyCode KEY_CODES[] = {
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    NUM0, NUM1, NUM2, NUM3, NUM4, NUM5, NUM6, NUM7, NUM8, NUM9,
+    ESCAPE, LEFTCONTROL, RIGHTCONTROL, COMMA, PERIOD, SLASH, TILDE, SPACE, RETURN, BACKSPACE,
+    TAB, LEFTARROW, RIGHTARROW, UPARROW, DOWNARROW,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+};
+// clang-format on
+
+/// Whether `code` is one of the key codes.
+constexpr bool isKeyCode(int code) {
+    for (KeyCode key : KEY_CODES) {
+        if (key == code) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// One more than the highest key code: the size of a set of held keys.
-constexpr int KEY_CODE_COUNT = BACKSPACE + 1;
+constexpr int KEY_CODE_COUNT = [] {
+    int highest = 0;
+    for (KeyCode key : KEY_CODES) {
+        highest = key > highest ? key : highest;
+    }
+    return highest + 1;
+}();
+
 /// The number of mouse buttons the engine knows.
 constexpr int MOUSE_BUTTON_COUNT = MIDDLE + 1;
 

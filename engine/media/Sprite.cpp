@@ -58,4 +58,12 @@ int Sprite::drawFrame(int index, Vector position) const {
     return 0;
 }
 
+int setWindowIcon(const Sprite* sprite, int frameIndex) {
+    if (sprite == nullptr || frameIndex < 0 || frameIndex >= sprite->getFrameCount()) {
+        return -1;
+    }
+    return DisplayManager::getInstance().setIcon(sprite->getFrame(frameIndex),
+                                                 sprite->getTransparency(), sprite->getColor());
+}
+
 }  // namespace ov

@@ -52,4 +52,9 @@ private:
     std::string m_label;
 };
 
+/// Makes frame `frameIndex` of `sprite` the window's icon, in the sprite's colour, also after
+/// fullscreen switches. -1 (the window is unchanged) without an open window, without a
+/// sprite, or for a frame that does not exist or draws nothing.
+int setWindowIcon(const Sprite* sprite, int frameIndex);
+
 }  // namespace ov

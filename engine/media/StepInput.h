@@ -1,9 +1,6 @@
-// Everything the engine takes in during one loop step, as plain values: the window's events
-// as the input manager translated them, the fullscreen switch, the focus and the held keys
-// and buttons, the pointer's place when it was asked for; and the loop's two decisions that depend
-// on the clock or on a signal (whether the step was drawn, whether Ctrl-C or SIGTERM ended the game
-// after it). A recording is one of these per step, so that a replay takes exactly the same input
-// and decisions.
+// Everything the input manager takes in during one loop step, as plain values: the window's
+// events as the input source translated them, the fullscreen switch, the focus and the held
+// keys and buttons, and the pointer's place when it was asked for.
 #pragma once
 
 #include <bitset>
@@ -31,8 +28,6 @@ struct StepInput {
     bool focus = true;               // the window had the focus (held input counts only then)
     std::bitset<KEY_CODE_COUNT> heldKeys;
     std::uint8_t heldButtons = 0;  // bit b for MouseButton b
-    bool drawn = true;             // the loop drew the step (it was not late)
-    bool stopped = false;          // Ctrl-C or SIGTERM ended the game after the step
     // Whether anything asked during the step where the pointer is, and the answer.
     enum PointerRead : std::uint8_t { POINTER_UNREAD = 0, POINTER_OUTSIDE = 1, POINTER_INSIDE = 2 };
     PointerRead pointerRead = POINTER_UNREAD;

@@ -1,5 +1,7 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/platform/StartUpNotice.h"
+
 #include <ctime>
 
 #ifdef _WIN32

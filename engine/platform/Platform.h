@@ -47,10 +47,6 @@ const char* name();
 /// Windows always has its desktop; elsewhere the X display is asked once.
 std::string displayProblem();
 
-/// Tells the player why the program cannot start: a message box with `title` on Windows,
-/// where a GUI program has no console; elsewhere `message` as one line on standard error.
-void showStartUpFailure(const std::string& title, const std::string& message);
-
 /// The calendar time `when` in the local time zone (the C library's own localtime shares
 /// one buffer between threads); all fields 0 when the system cannot convert it.
 std::tm localTime(std::time_t when);

@@ -69,7 +69,7 @@ protected:
 
 private:
     // Where the world keeps the object, so that it finds, moves and removes it without
-    // searching its lists. Only the world manager and its collision grid use it.
+    // searching its lists. Only the world's registry and its collision grid use it.
     struct WorldPlace {
         int listIndex = -1;      // in the object list; -1 when not registered
         int deletionIndex = -1;  // in the deletion list; -1 when not marked
@@ -79,7 +79,7 @@ private:
         int gridMoved = -1;        // in the grid's list of objects to refile; -1 when filed
         bool gridOutside = false;  // the corner lies beyond the grid's area
     };
-    friend class WorldManager;
+    friend class ObjectRegistry;
     friend class CollisionGrid;
     void tellWorldOfMove();
 

@@ -9,6 +9,7 @@
 #include "engine/media/ResourceManager.h"
 #include "engine/world/Object.h"
 #include "engine/world/ViewObject.h"
+#include "engine/world/collision/CollisionGrid.h"
 
 namespace ov {
 
@@ -17,7 +18,7 @@ WorldManager& WorldManager::getInstance() {
     return instance;
 }
 
-WorldManager::WorldManager() {
+WorldManager::WorldManager() : m_grid(std::make_unique<CollisionGrid>()), m_registry(*this) {
     setType("WorldManager");
     // Objects' destructors log, play sounds and set colours: those managers must outlive
     // this one, so they are made first.
@@ -31,7 +32,8 @@ WorldManager::~WorldManager() {
 }
 
 int WorldManager::startUp() {
-    const int dropped = dropEarlierObjects();
+    // The world forgets what was made before start-up, as it always has.
+    const int dropped = m_registry.dropAll();
     if (dropped > 0) {
         LogManager::getInstance().writeLog(
             LOG_ERROR,
@@ -50,210 +52,49 @@ void WorldManager::shutDown() {
     Manager::shutDown();
 }
 
-bool WorldManager::isRegistered(const Object* object) const {
-    const auto id = static_cast<std::size_t>(object->getId());
-    return id < m_registered.size() && m_registered[id] != 0;
-}
-
-bool WorldManager::isGone(const Entry& entry) const {
-    const auto id = static_cast<std::size_t>(entry.id);
-    return entry.registered && !(id < m_registered.size() && m_registered[id] != 0);
-}
-
-WorldManager::Snapshot WorldManager::snapshot(const ObjectList& list) const {
-    Snapshot copy;
-    copy.reserve(list.size());
-    for (Object* object : list) {
-        if (object != nullptr) {
-            copy.push_back({object, object->getId(), isRegistered(object)});
-        }
-    }
-    return copy;
-}
-
-const ObjectList& WorldManager::list() const {
-    if (m_gaps > 0) {
-        std::size_t kept = 0;
-        for (Object* object : m_objects) {
-            if (object != nullptr) {
-                object->m_place.listIndex = static_cast<int>(kept);
-                m_objects[kept++] = object;
-            }
-        }
-        m_objects.resize(kept);
-        m_gaps = 0;
-    }
-    return m_objects;
-}
-
-const ObjectList& WorldManager::getAllObjects() const {
-    return list();
-}
-
 void WorldManager::insertObject(Object* object) {
-    // An object is in the list once at most: its place there is one index.
-    if (m_count >= MAX_OBJECTS || isRegistered(object)) {
-        return;
-    }
-    object->m_place.listIndex = static_cast<int>(m_objects.size());
-    m_objects.push_back(object);
-    ++m_count;
-    const auto id = static_cast<std::size_t>(object->getId());
-    if (id >= m_registered.size()) {
-        m_registered.resize(id + 1, 0);
-    }
-    m_registered[id] = 1;
-    m_grid.insert(object);
+    m_registry.insert(object);
 }
 
-void WorldManager::objectMoved(Object* object) {
-    m_grid.markMoved(object);
+void WorldManager::objectInserted(Object* object) {
+    m_grid->insert(object);
 }
 
-int WorldManager::markForDelete(Object* object) {
-    if (object == nullptr || object->m_place.deletionIndex >= 0 || m_marks >= MAX_OBJECTS) {
-        return -1;
-    }
-    object->m_place.deletionIndex = static_cast<int>(m_deletions.size());
-    m_deletions.push_back(object);
-    ++m_marks;
-    return 0;
-}
-
-void WorldManager::removeObject(Object* object) {
-    Object::WorldPlace& place = object->m_place;
-    if (place.listIndex >= 0) {
-        m_grid.remove(object);
-        m_objects[static_cast<std::size_t>(place.listIndex)] = nullptr;
-        ++m_gaps;
-        --m_count;
-        place.listIndex = -1;
-        m_registered[static_cast<std::size_t>(object->getId())] = 0;
-        ++m_removals;
-    }
-    if (place.deletionIndex >= 0) {
-        m_deletions[static_cast<std::size_t>(place.deletionIndex)] = nullptr;
-        --m_marks;
-        place.deletionIndex = -1;
-    }
+void WorldManager::objectRemoved(Object* object) {
+    m_grid->remove(object);
     if (m_viewFollowing == object) {
         m_viewFollowing = nullptr;
     }
 }
 
-void WorldManager::destroy(Object* object) {
-    removeObject(object);
-    if (!m_dropped.empty()) {  // one marked for deletion after start-up goes now, not twice
-        m_dropped.erase(std::remove(m_dropped.begin(), m_dropped.end(), object), m_dropped.end());
-    }
-    delete object;
-}
-
-void WorldManager::deleteObjectsOfType(const std::string& type) {
-    for (const Entry& entry : snapshot(list())) {
-        if (!isGone(entry) && entry.object->getType() == type) {
-            destroy(entry.object);
-        }
-    }
-}
-
-void WorldManager::deleteAllObjects() {
-    // Destructors may make objects (a ship's wreck makes its explosions); those are
-    // deleted in the next round, so nothing outlives the world. A destructor that always
-    // makes another object would never let the world empty: after a bounded number of
-    // rounds the rest is left undeleted (deleting it would only make more).
-    deleteDroppedObjects();
-    for (int round = 0; m_count > 0 || m_marks > 0; ++round) {
-        if (round == MAX_DELETION_ROUNDS) {
-            abandonObjects(round);
-            return;
-        }
-        for (const Entry& entry : snapshot(list())) {
-            if (!isGone(entry)) {
-                destroy(entry.object);
-            }
-        }
-        // Marked objects that never made it into the list (it was full) are ours too.
-        for (const Entry& entry : snapshot(m_deletions)) {
-            if (!isGone(entry)) {
-                destroy(entry.object);
-            }
-        }
-    }
-    // What the last round's destructors marked and then deleted leaves only gaps.
-    list();
-    dropMarks();
-}
-
-void WorldManager::abandonObjects(int rounds) {
-    LogManager::getInstance().writeLog(
-        LOG_ERROR,
-        "ERROR: Objects were still being made after %d rounds of deletion; %d left undeleted.",
-        rounds, m_count + m_marks);
-    forgetObjects();
-}
-
-// The world forgets what was made before start-up, as it always has, but keeps the objects
-// to delete at the end: the game may still hold a pointer to one (made, then started), and
-// deleting them here would leave it dangling, while at shut-down every object goes anyway.
-int WorldManager::dropEarlierObjects() {
-    const ObjectList earlier = list();
-    forgetObjects();
-    m_dropped.insert(m_dropped.end(), earlier.begin(), earlier.end());
-    return static_cast<int>(earlier.size());
-}
-
-void WorldManager::deleteDroppedObjects() {
-    const ObjectList dropped = std::move(m_dropped);
-    m_dropped.clear();
-    for (Object* object : dropped) {
-        removeObject(object);  // a mark made after start-up
-        delete object;
-    }
-}
-
-// The objects stay alive, but the world no longer knows them (nor they their places).
-void WorldManager::forgetObjects() {
-    for (Object* object : m_objects) {
-        if (object != nullptr) {
-            object->m_place.listIndex = -1;
-        }
-    }
-    m_objects.clear();
-    m_gaps = 0;
-    m_count = 0;
-    m_grid.clear();
-    dropMarks();
-    std::fill(m_registered.begin(), m_registered.end(), 0);
-    ++m_removals;
+void WorldManager::objectsForgotten() {
+    m_grid->clear();
     m_viewFollowing = nullptr;
 }
 
-void WorldManager::dropMarks() {
-    for (Object* object : m_deletions) {
-        if (object != nullptr) {
-            object->m_place.deletionIndex = -1;
-        }
-    }
-    m_deletions.clear();
-    m_marks = 0;
+void WorldManager::objectMoved(Object* object) {
+    m_grid->markMoved(object);
+}
+
+int WorldManager::markForDelete(Object* object) {
+    return m_registry.markForDelete(object);
+}
+
+void WorldManager::deleteObjectsOfType(const std::string& type) {
+    m_registry.deleteOfType(type);
+}
+
+void WorldManager::deleteAllObjects() {
+    m_registry.deleteAll();
 }
 
 ObjectList WorldManager::objectsOfType(const std::string& type) const {
-    ObjectList found;
-    for (Object* object : list()) {
-        if (static_cast<int>(found.size()) >= MAX_OBJECTS) {
-            break;
-        }
-        if (object->getType() == type) {
-            found.push_back(object);
-        }
-    }
-    return found;
+    return m_registry.ofType(type);
 }
 
 void WorldManager::setViewFollowing(Object* object) {
-    if (object != nullptr && std::find(list().begin(), list().end(), object) != list().end()) {
+    const ObjectList& list = m_registry.list();
+    if (object != nullptr && std::find(list.begin(), list.end(), object) != list.end()) {
         m_viewFollowing = object;
     }
 }
@@ -276,7 +117,7 @@ void WorldManager::findCollisions(const Object* object, Vector where, Snapshot& 
     }
     // Every registered object in list order: the reference, and the way for a box too large
     // or not finite for the grid.
-    for (Object* other : list()) {
+    for (Object* other : m_registry.list()) {
         if (other == object || other->getSolidness() == INTANGIBLE) {
             continue;
         }
@@ -290,7 +131,7 @@ void WorldManager::findCollisions(const Object* object, Vector where, Snapshot& 
 }
 
 bool WorldManager::findThroughGrid(const Object* object, const Box& placed, Snapshot& hits) const {
-    const int found = m_grid.findOverlaps(placed, object, m_nearby);
+    const int found = m_grid->findOverlaps(placed, object, m_nearby);
     if (found < 0) {
         return false;
     }
@@ -324,13 +165,13 @@ WorldManager::HitList::~HitList() {
 int WorldManager::moveObject(Object* object, Vector where) {
     const Box before = getWorldBox(object);
     if (object->isSolid()) {
-        const Entry mover{object, object->getId(), isRegistered(object)};
+        const Entry mover{object, object->getId(), m_registry.isRegistered(object->getId())};
         HitList hits(*this);
         findCollisions(object, where, hits.entries());
         // Until a handler takes an object out of the list, none of these can have gone.
-        const long removals = m_removals;
+        const long removals = m_registry.removals();
         const auto gone = [this, removals](const Entry& entry) {
-            return m_removals != removals && isGone(entry);
+            return m_registry.removals() != removals && m_registry.isGone(entry);
         };
         bool allowed = true;
         // One event for all the hits, each told with itself as the second object.
@@ -399,9 +240,9 @@ void WorldManager::setView(Box view) {
 }
 
 int WorldManager::onEvent(const Event* event) {
-    const Snapshot copy = snapshot(list());
+    const Snapshot copy = m_registry.snapshot();
     for (const Entry& entry : copy) {
-        if (!isGone(entry)) {
+        if (!m_registry.isGone(entry)) {
             entry.object->handleEvent(event);
         }
     }
@@ -409,27 +250,17 @@ int WorldManager::onEvent(const Event* event) {
 }
 
 void WorldManager::update() {
-    deletionPass();
+    m_registry.deleteMarked();
     movementPass();
 }
 
-void WorldManager::deletionPass() {
-    for (const Entry& entry : snapshot(m_deletions)) {
-        if (!isGone(entry)) {
-            destroy(entry.object);
-        }
-    }
-    // Marks made by destructors during the pass are dropped with the list.
-    dropMarks();
-}
-
 void WorldManager::movementPass() {
-    if (m_grid.wantsRebuild(m_count)) {
-        m_grid.rebuild(list());
+    if (m_grid->wantsRebuild(m_registry.count())) {
+        m_grid->rebuild(m_registry.list());
     }
     // Read afresh at every step: a handler may have made objects or deleted some.
-    for (std::size_t i = 0; i < list().size(); ++i) {
-        Object* object = m_objects[i];
+    for (std::size_t i = 0; i < m_registry.list().size(); ++i) {
+        Object* object = m_registry.list()[i];
         const Vector where = object->predictPosition();
         if (where == object->getPosition() && !object->getCollideWhenStill()) {
             continue;
@@ -443,10 +274,10 @@ void WorldManager::draw() {
     // The per-object lines are level 4; decide once per frame so that a normal run does not
     // copy a type name for every object of every layer.
     const bool detail = log.getLogLevel() >= LOG_DETAIL;
-    const Snapshot copy = snapshot(list());
+    const Snapshot copy = m_registry.snapshot();
     for (int layer = 0; layer <= MAX_ALTITUDE; ++layer) {
         for (const Entry& entry : copy) {
-            if (isGone(entry)) {
+            if (m_registry.isGone(entry)) {
                 continue;
             }
             Object* object = entry.object;

@@ -1,49 +1,31 @@
 // Owns every object: sends them events, moves them with collisions, tells them when they
-// leave the world, keeps the view on a chosen object, draws them by layer, and deletes
-// them at the safe points of a step.
-//
-// Handlers and destructors may make, mark and delete objects while the world walks its
-// list. Every walk therefore goes over a snapshot of (object, id) pairs and skips an entry
-// whose id is no longer registered: nothing is handed an event, moved or deleted after it
-// was deleted, even when a new object has been given the old one's address.
-//
-// Each object knows its index in the object list and in the deletion list, so marking,
-// the check for a second mark and taking an object out cost the same however many objects
-// there are. An object taken out leaves a gap; the list closes its gaps, keeping its
-// order, before anyone reads it next, so a deletion pass of many objects closes them once.
-//
-// A moving object's collisions are found through a grid of cells (CollisionGrid) that
-// yields the few objects near the box, which are then put in list order: the same objects,
-// in the same order, as testing every registered object, which stays available as the
-// reference (CollisionSearch::ALL_PAIRS).
+// leave the world, keeps the view on a chosen object, draws them by layer, and deletes them
+// at the safe points of a step. Its registry keeps the list of objects and the deletions;
+// docs/internals/WorldManager.md tells how every walk stays safe while handlers make, mark
+// and delete objects, and how the collision grid finds what a mover touches.
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Box.h"
 #include "engine/core/Manager.h"
 #include "engine/core/Vector.h"
-#include "engine/world/CollisionGrid.h"
+#include "engine/world/ObjectRegistry.h"
 
 namespace ov {
 
+class CollisionGrid;
 class Event;
 class Object;
-
-constexpr int MAX_OBJECTS = 5000;
-/// Rounds of deleteAllObjects (each deleting what the last one's destructors made) before
-/// it gives up on a world that never empties.
-constexpr int MAX_DELETION_ROUNDS = 100;
-
-using ObjectList = std::vector<Object*>;
 
 /// How a moving object's collisions are found: through the grid, or by testing every
 /// registered object. Both find the same objects in the same order.
 enum class CollisionSearch { GRID, ALL_PAIRS };
 
-class WorldManager : public Manager {
+class WorldManager : public Manager, private ObjectRegistry::Observer {
 public:
     static WorldManager& getInstance();
     ~WorldManager() override;
@@ -58,7 +40,7 @@ public:
     /// (and for an object already in the list).
     void insertObject(Object* object);
     /// The id for the next object made.
-    int takeNextId() { return m_nextId++; }
+    int takeNextId() { return m_registry.takeNextId(); }
     /// Deletes the object at the next update. -1 if it is null, already marked or the list
     /// is full.
     int markForDelete(Object* object);
@@ -71,7 +53,10 @@ public:
     /// The registered objects of a type, in list order.
     ObjectList objectsOfType(const std::string& type) const;
     /// Every registered object, in list order.
-    const ObjectList& getAllObjects() const;
+    const ObjectList& getAllObjects() const { return m_registry.list(); }
+    /// Whether the object with this id is in the world: made after start-up (or in a world
+    /// not yet started), and neither deleted nor dropped since. Ids are never given twice.
+    bool hasObject(int id) const { return m_registry.isRegistered(id); }
 
     /// The objects (not INTANGIBLE) that `object` would overlap at `where`.
     ObjectList getCollisions(const Object* object, Vector where) const;
@@ -82,7 +67,6 @@ public:
     void objectMoved(Object* object);
     /// The grid (the default) or every pair, the reference the grid is tested against.
     void setCollisionSearch(CollisionSearch search) { m_search = search; }
-    CollisionSearch getCollisionSearch() const { return m_search; }
 
     /// Hands the event to every object; returns how many were in the list.
     int onEvent(const Event* event);
@@ -101,12 +85,8 @@ public:
     Object* getViewFollowing() const { return m_viewFollowing; }
 
 private:
-    struct Entry {
-        Object* object;
-        int id;
-        bool registered;  // in the list when the snapshot was taken
-    };
-    using Snapshot = std::vector<Entry>;
+    using Entry = ObjectRegistry::Entry;
+    using Snapshot = ObjectRegistry::Snapshot;
     // A moving object's hit list, one per level of nesting (a collision handler may move
     // objects itself), kept from move to move so that moving allocates nothing.
     class HitList {
@@ -123,38 +103,21 @@ private:
     };
 
     WorldManager();
-    bool isGone(const Entry& entry) const;
-    bool isRegistered(const Object* object) const;
-    Snapshot snapshot(const ObjectList& list) const;
-    const ObjectList& list() const;
+    void objectInserted(Object* object) override;
+    void objectRemoved(Object* object) override;
+    void objectsForgotten() override;
     void findCollisions(const Object* object, Vector where, Snapshot& hits) const;
     bool findThroughGrid(const Object* object, const Box& placed, Snapshot& hits) const;
-    void removeObject(Object* object);
-    void destroy(Object* object);
-    void deletionPass();
-    void dropMarks();
-    void forgetObjects();
-    int dropEarlierObjects();
-    void deleteDroppedObjects();
-    void abandonObjects(int rounds);
     void movementPass();
     void followWithView(Vector where);
 
-    // In list order; a deleted object leaves a null here until the list is next read.
-    mutable ObjectList m_objects;
-    mutable int m_gaps = 0;
-    int m_count = 0;         // registered objects
-    ObjectList m_deletions;  // in marking order; null where a marked object went early
-    ObjectList m_dropped;    // made before start-up: unknown to the world, deleted at the end
-    int m_marks = 0;
-    std::vector<char> m_registered;  // by id: the object is in m_objects
-    long m_removals = 0;             // objects taken out of m_objects so far
-    mutable CollisionGrid m_grid;    // every registered object; a search refiles moved ones
+    // Every registered object; a search refiles the moved ones first.
+    std::unique_ptr<CollisionGrid> m_grid;
+    ObjectRegistry m_registry;
     CollisionSearch m_search = CollisionSearch::GRID;
     mutable std::vector<Object*> m_nearby;  // the grid's finds for one search, at its front
     std::deque<Snapshot> m_hitLists;
     std::size_t m_hitListsInUse = 0;
-    int m_nextId = 0;
     Box m_boundary;
     Box m_view;
     Object* m_viewFollowing = nullptr;

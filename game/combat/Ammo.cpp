@@ -5,6 +5,7 @@
 #include "engine/world/WorldManager.h"
 #include "game/combat/AmmoPickup.h"
 #include "game/combat/Bullet.h"
+#include "game/combat/Weapons.h"
 #include "game/common/GameEvents.h"
 #include "game/common/Sounds.h"
 
@@ -17,20 +18,7 @@ constexpr int BLINK_FROM = 30;
 }  // namespace
 
 char Ammo::letterOf(int weapon) {
-    switch (weapon) {
-        case LASER:
-            return 'L';
-        case SPREAD:
-            return 'S';
-        case BOMB:
-            return 'B';
-        case PLASMA:
-            return 'P';
-        case RAPID:
-            return 'R';
-        default:
-            return '?';
-    }
+    return isWeapon(weapon) ? WEAPONS[weapon].dropLetter : '?';
 }
 
 Ammo::Ammo(int weapon, int amount, ov::Vector position)

@@ -22,7 +22,7 @@ public:
     int getAmount() const { return m_amount; }
     int getLifetime() const { return m_lifetime; }
 
-    /// The letter shown for a weapon: L, S, B, P, R, or '?'.
+    /// The letter shown for a weapon's drops: L, S, B, P, R, or '?'.
     static char letterOf(int weapon);
 
 private:

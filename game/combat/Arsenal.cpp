@@ -1,5 +1,7 @@
 #include "game/combat/Arsenal.h"
 
+#include "game/combat/Bomb.h"
+
 namespace {
 
 constexpr int PICKUP_FLASH_STEPS = 50;
@@ -7,18 +9,10 @@ constexpr int SCROLL_REST_STEPS = 3;
 
 }  // namespace
 
-Arsenal::Arsenal()
-    : m_weapons{{
-          {"MISSILE", 0, 15, "missile", 0},
-          {"LASER", 3, 20, "laser", 0},
-          {"SPREAD", 0, 20, "spread", 0},
-          {"BOMB", 0, 20, "bomb", 0},
-          {"PLASMA", 0, 35, "plasma", 0},
-          {"RAPID", 0, 4, "rapid", 0},
-      }} {}
-
-bool Arsenal::isWeapon(int weapon) {
-    return weapon >= MISSILE && weapon <= RAPID;
+Arsenal::Arsenal() {
+    for (int weapon = 0; weapon < WEAPON_COUNT; ++weapon) {
+        m_weapons[weapon] = {WEAPONS[weapon].startAmmunition, 0};
+    }
 }
 
 int Arsenal::getAmmunition(int weapon) const {
@@ -30,7 +24,7 @@ int Arsenal::getPickupFlash(int weapon) const {
 }
 
 std::string Arsenal::getName(int weapon) const {
-    return isWeapon(weapon) ? m_weapons[weapon].name : "";
+    return isWeapon(weapon) ? WEAPONS[weapon].name : "";
 }
 
 bool Arsenal::select(int weapon) {
@@ -60,7 +54,7 @@ bool Arsenal::scroll(float delta) {
 
 bool Arsenal::takeShot() {
     WeaponState& weapon = m_weapons[m_current];
-    if (m_current == MISSILE) {
+    if (WEAPONS[m_current].endless) {
         return true;
     }
     if (weapon.ammunition < 1) {
@@ -80,6 +74,15 @@ void Arsenal::collect(int weapon, int amount) {
     }
     m_weapons[weapon].ammunition += amount;
     m_weapons[weapon].pickupFlash = PICKUP_FLASH_STEPS;
+}
+
+Bomb* Arsenal::getBombInFlight() const {
+    Bomb* bomb = m_bomb.get();
+    return bomb != nullptr && !bomb->isRetired() ? bomb : nullptr;
+}
+
+void Arsenal::setBombInFlight(Bomb* bomb) {
+    m_bomb = ov::ObjectHandle<Bomb>(bomb);
 }
 
 void Arsenal::step() {

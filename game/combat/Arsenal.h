@@ -1,22 +1,23 @@
-// The ship's six weapons: one record of state per weapon, the selected one and the rules
-// for switching between them, and the bomb in flight. Firing, which needs the ship's aim
-// and its cooldown, stays with the ship.
+// The ship's six weapons in play: each one's ammunition and pickup flash (what a weapon is
+// comes from its record in Weapons.h), the selected one and the rules
+// for switching between them, and the bomb in flight, held by a handle: the world deletes
+// the bomb when it will, and the handle then finds nothing. Firing, which needs the ship's
+// aim and its cooldown, stays with the ship.
 #pragma once
 
 #include <array>
 #include <string>
 
-#include "game/combat/BombInFlight.h"
+#include "engine/world/ObjectHandle.h"
+#include "game/combat/Weapons.h"
 #include "game/common/GameEvents.h"
 
-/// What a weapon is and has: fixed at the start of a game but for its ammunition and the
-/// panel's flash after a pickup.
+class Bomb;
+
+/// What a weapon has in a game.
 struct WeaponState {
-    const char* name;   // as the weapon panel shows it
-    int ammunition;     // MISSILE's is never counted
-    int fireDelay;      // steps from one shot to the next
-    const char* sound;  // played for every shot
-    int pickupFlash;    // steps left of the flash after a pickup
+    int ammunition;   // an endless weapon's is never counted
+    int pickupFlash;  // steps left of the flash after a pickup
 };
 
 class Arsenal {
@@ -25,8 +26,6 @@ public:
     Arsenal();
 
     Weapon getCurrent() const { return m_current; }
-    /// The state of `weapon`, which must be a weapon.
-    const WeaponState& get(Weapon weapon) const { return m_weapons[weapon]; }
     /// The shots left of `weapon`; 0 for no weapon.
     int getAmmunition(int weapon) const;
     /// The steps left of `weapon`'s pickup flash; 0 for no weapon.
@@ -34,8 +33,6 @@ public:
     /// The name shown on the weapon panel; "" for no weapon.
     std::string getName(int weapon) const;
 
-    /// Whether `weapon` is one of the six.
-    static bool isWeapon(int weapon);
     /// Selects `weapon`, also when it is empty or already selected; false (and nothing
     /// changes) when it is no weapon.
     bool select(int weapon);
@@ -49,7 +46,7 @@ public:
     bool scroll(float delta);
 
     /// Takes one shot of the selected weapon's ammunition; false when there is none left.
-    /// MISSILE's never runs out.
+    /// An endless weapon's (MISSILE's) never runs out.
     bool takeShot();
     /// Gives one shot of `weapon` back.
     void giveBack(Weapon weapon);
@@ -58,12 +55,14 @@ public:
     /// One step of the wheel's rest and the pickup flashes.
     void step();
 
-    BombInFlight& bombInFlight() { return m_bomb; }
-    const BombInFlight& bombInFlight() const { return m_bomb; }
+    /// The bomb in flight: launched, and neither burst nor out of the world; null otherwise.
+    Bomb* getBombInFlight() const;
+    /// Makes `bomb` the one in flight, in place of any other.
+    void setBombInFlight(Bomb* bomb);
 
 private:
-    std::array<WeaponState, WEAPON_COUNT> m_weapons;
+    std::array<WeaponState, WEAPON_COUNT> m_weapons{};
     Weapon m_current = MISSILE;
     int m_scrollRest = 0;
-    BombInFlight m_bomb;
+    ov::ObjectHandle<Bomb> m_bomb;
 };

@@ -3,25 +3,12 @@
 #include "engine/core/Events.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/BombExplosion.h"
-#include "game/combat/BombInFlight.h"
 #include "game/common/GameEvents.h"
 
 Bomb::Bomb() : Bullet(BOMB) {}
 
-Bomb::~Bomb() {
-    leaveFlight();
-}
-
-void Bomb::leaveFlight() {
-    if (m_flight != nullptr) {
-        m_flight->release(this);
-    }
-}
-
 void Bomb::retire() {
-    // A bomb that has burst or left the world lives on until the next deletion pass; the
-    // ship must not set it off (or refund it) a second time meanwhile.
-    leaveFlight();
+    m_retired = true;
     ov::WorldManager::getInstance().markForDelete(this);
 }
 

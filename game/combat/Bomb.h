@@ -4,24 +4,20 @@
 
 #include "game/combat/Bullet.h"
 
-class BombInFlight;
-
 class Bomb : public Bullet {
 public:
     Bomb();
-    /// Stops being the bomb in flight if it still is.
-    ~Bomb() override;
     /// Out of the world: removed. Touching an enemy or an enemy bullet: a burst.
     int handleEvent(const ov::Event* event) override;
-    /// Marks the bomb for deletion; from then on it is no longer the bomb in flight.
+    /// Marks the bomb for deletion; from then on it is retired.
     void retire();
     /// Removes the bomb and leaves a burst one step ahead of it.
     void detonate();
-    /// The holder that has it as the bomb in flight, or null; set by BombInFlight only.
-    void setFlight(BombInFlight* flight) { m_flight = flight; }
+    /// Whether it has burst or left the world: it lives on until the next deletion pass,
+    /// but is no longer the bomb in flight, which the ship must not set off (or refund) a
+    /// second time.
+    bool isRetired() const { return m_retired; }
 
 private:
-    void leaveFlight();
-
-    BombInFlight* m_flight = nullptr;
+    bool m_retired = false;
 };

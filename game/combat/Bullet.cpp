@@ -2,7 +2,7 @@
 
 #include "engine/core/Events.h"
 #include "engine/world/WorldManager.h"
-#include "game/common/GameEvents.h"
+#include "game/combat/Weapons.h"
 
 bool involves(const ov::EventCollision& collision, const char* type) {
     return collision.getObject1()->getType() == type || collision.getObject2()->getType() == type;
@@ -18,7 +18,7 @@ Bullet::Bullet(int weapon) : m_weapon(weapon) {
 }
 
 bool Bullet::isPiercing() const {
-    return m_weapon == LASER || m_weapon == PLASMA;
+    return isWeapon(m_weapon) && WEAPONS[m_weapon].piercing;
 }
 
 int Bullet::handleEvent(const ov::Event* event) {

@@ -17,7 +17,7 @@ public:
     int handleEvent(const ov::Event* event) override;
 
     int getWeapon() const { return m_weapon; }
-    /// LASER and PLASMA shots pass through what they hit.
+    /// Whether its weapon's shots pass through what they hit (the laser's and the plasma's).
     bool isPiercing() const;
 
 protected:

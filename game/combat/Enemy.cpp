@@ -11,20 +11,11 @@
 #include "game/combat/CellProportions.h"
 #include "game/combat/EnemyBullet.h"
 #include "game/combat/Explosion.h"
+#include "game/combat/Weapons.h"
 #include "game/common/GameEvents.h"
 #include "game/common/Sounds.h"
 
 namespace {
-
-struct KindSettings {
-    const char* sprite;
-    float cruiseSpeed;
-};
-
-const KindSettings KINDS[] = {
-    {"basic-enemy", 0.3f},  {"tough-enemy", 0.2f},  {"fast-enemy", 1.0f},
-    {"tricky-enemy", 0.7f}, {"swarm-enemy", 0.25f}, {"shooter-enemy", 0.8f},
-};
 
 ov::Vector boundaryCentre() {
     return ov::WorldManager::getInstance().getBoundary().getCenter();
@@ -42,24 +33,19 @@ ov::Vector screenDirection(ov::Vector from, ov::Vector to) {
 constexpr float MANOEUVRE_TURNS[] = {45.0f, -90.0f, 45.0f, -90.0f, 45.0f, 90.0f};
 constexpr int MANOEUVRE_INTERVAL = 15;
 constexpr int SHOOTER_FIRE_DELAY = 75;
+constexpr int HIT_FLASH_STEPS = 3;
 
 }  // namespace
 
 Enemy::Enemy(EnemyKind kind, ov::Vector start) : m_kind(kind) {
     setType("Enemy");
-    const KindSettings& settings = KINDS[kind];
-    setSprite(settings.sprite);
-    if (kind == TOUGH) {
-        m_health = 3;
+    const EnemyKindRecord& record = enemyKindRecord(kind);
+    showSprite(record.sprite);
+    m_health = record.health;
+    if (record.randomFrames > 0) {
+        animation().setIndex(std::rand() % record.randomFrames);
     }
-    if (kind == FAST) {
-        setBox(ov::Box(ov::Vector(-2.5f, -1.5f), 5.0f, 3.0f));
-    }
-    if (kind == SWARM) {
-        setBox(ov::Box(ov::Vector(-3.5f, -2.0f), 7.0f, 4.0f));
-        animation().setIndex(std::rand() % 4);
-    }
-    m_cruiseSpeed = settings.cruiseSpeed;
+    m_cruiseSpeed = record.cruiseSpeed;
     setSolidness(ov::PASSIVE);
     setAltitude(3);
     setPosition(start);
@@ -108,19 +94,34 @@ void Enemy::aimAtCentre(ov::Vector from) {
     setVelocity(ov::Vector(d.getX() * m_cruiseSpeed, cellAspect() * d.getY() * m_cruiseSpeed));
 }
 
+// The sprite, and the kind's own box if it has one.
+void Enemy::showSprite(const char* label) {
+    setSprite(label);
+    const EnemyKindRecord& record = enemyKindRecord(m_kind);
+    if (record.boxWidth > 0.0f) {
+        setBox(ov::Box(ov::Vector(-record.boxWidth / 2.0f, -record.boxHeight / 2.0f),
+                       record.boxWidth, record.boxHeight));
+    }
+}
+
 void Enemy::stepBehaviour() {
     m_hittable = true;
-    if (m_kind == TOUGH && m_hitFlash > 0) {
+    const EnemyKindRecord& record = enemyKindRecord(m_kind);
+    if (record.hitSprite != nullptr && m_hitFlash > 0) {
         --m_hitFlash;
         if (m_hitFlash == 0) {
-            setSprite("tough-enemy");
+            showSprite(record.sprite);
         }
     }
-    if (m_kind == SHOOTER) {
-        stepShooter();
-    }
-    if (m_kind == TRICKY) {
-        stepTricky();
+    switch (record.behaviour) {
+        case Behaviour::SHOOTS:
+            stepShooter();
+            break;
+        case Behaviour::ZIGZAG:
+            stepTricky();
+            break;
+        case Behaviour::STRAIGHT:
+            break;
     }
 }
 
@@ -198,16 +199,15 @@ void Enemy::onHit(const ov::EventCollision& collision) {
     }
     --m_health;
     m_hittable = false;
-    if (m_kind == TOUGH) {
-        const auto* shot = static_cast<const Bullet*>(firstIsShot ? collision.getObject1()
-                                                                  : collision.getObject2());
-        if (shot->getWeapon() == LASER || shot->getWeapon() == BOMB) {
-            m_health = 0;
-        } else if (m_health > 0) {
-            playSound("tough-hit");
-            setSprite("tough-enemy-hit");
-            m_hitFlash = 3;
-        }
+    const auto* shot =
+        static_cast<const Bullet*>(firstIsShot ? collision.getObject1() : collision.getObject2());
+    const EnemyKindRecord& record = enemyKindRecord(m_kind);
+    if (isWeapon(shot->getWeapon()) && WEAPONS[shot->getWeapon()].killsAtOnce) {
+        m_health = 0;
+    } else if (m_health > 0 && record.hitSprite != nullptr) {
+        playSound(record.hitSound);
+        showSprite(record.hitSprite);
+        m_hitFlash = HIT_FLASH_STEPS;
     }
     if (m_health > 0) {
         return;

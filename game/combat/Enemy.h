@@ -1,18 +1,17 @@
 // An enemy of one of six kinds. It sets off from beyond the edge towards the centre of the
-// world; the kinds differ in speed, toughness and what they do on the way. Whatever
-// removes it, its destructor announces it with an EventEnemyDeath.
+// world; the kinds (EnemyKinds.h) differ in speed, toughness and what they do on the way.
+// Whatever removes it, its destructor announces it with an EventEnemyDeath.
 #pragma once
 
 #include "engine/core/Box.h"
 #include "engine/core/Vector.h"
 #include "engine/world/Object.h"
+#include "game/combat/EnemyKinds.h"
 #include "game/common/Field.h"
 
 namespace ov {
 class EventCollision;
 }
-
-enum EnemyKind { BASIC = 0, TOUGH = 1, FAST = 2, TRICKY = 3, SWARM = 4, SHOOTER = 5 };
 
 /// Where a tricky enemy starts its zig-zag: the view less 10 columns and 3 rows a side.
 constexpr ov::Box INNER_ZONE(FIELD_VIEW.getCorner() + ov::Vector(10, 3), FIELD_COLUMNS - 20,
@@ -47,14 +46,13 @@ public:
     bool isRemoved() const { return m_removed; }
     bool isApproaching() const { return m_approaching; }
     bool isInFiringPosition() const { return m_inFiringPosition; }
-    int getFireCooldown() const { return m_fireCooldown; }
-    int getManoeuvreStage() const { return m_manoeuvreStage; }
 
 private:
     void stepBehaviour();
     void stepShooter();
     void stepTricky();
     void turn(float degrees);
+    void showSprite(const char* label);
 
     float m_cruiseSpeed = 0.0f;
     int m_health = 1;

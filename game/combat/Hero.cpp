@@ -2,9 +2,9 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/Utility.h"
+#include "engine/loop/GameManager.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/InputManager.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/Bomb.h"
 #include "game/combat/Bullet.h"
@@ -42,7 +42,7 @@ Hero::Hero(GameEnding ending) : m_ending(ending) {
     setAltitude(4);
     // It never moves, but the world must still find what touches it every step.
     setCollideWhenStill(true);
-    m_reticle = new Reticle;
+    m_reticle = ov::ObjectHandle<Reticle>(new Reticle);
     m_muzzle = getPosition();
 }
 
@@ -88,8 +88,22 @@ void Hero::makeWreck() const {
 int Hero::draw() {
     // The HUD is drawn even when the ship's own sprite is missing.
     Object::draw();
-    m_hud.draw(*this);
+    m_hud.draw(getStatus());
     return 0;
+}
+
+ShipStatus Hero::getStatus() const {
+    ShipStatus status;
+    status.shieldIntegrity = m_shieldIntegrity;
+    status.warningBlink = m_warningBlink;
+    status.overloadNotice = m_overloadNoticeSteps > 0;
+    status.current = m_arsenal.getCurrent();
+    for (int weapon = 0; weapon < WEAPON_COUNT; ++weapon) {
+        status.weapons[static_cast<std::size_t>(weapon)] = {
+            WEAPONS[weapon].name, WEAPONS[weapon].endless, m_arsenal.getAmmunition(weapon),
+            m_arsenal.getPickupFlash(weapon) > 0};
+    }
+    return status;
 }
 
 int Hero::handleEvent(const ov::Event* event) {
@@ -169,12 +183,14 @@ void Hero::step() {
     const bool firing = m_firing || m_pressUnseen;
     m_pressUnseen = false;
     // Without a reticle (deleted at the fatal hit) there is nothing to aim at.
-    if (firing && m_reticle != nullptr) {
+    const Reticle* reticle = getReticle();
+    if (firing && reticle != nullptr) {
+        const WeaponRecord& current = weaponRecord(m_arsenal.getCurrent());
         Bomb* bomb = getBombInFlight();
         if (m_shotCooldown <= 0) {
-            fireWeapon(m_reticle->getPosition(), m_muzzle);
-        } else if (m_arsenal.getCurrent() == BOMB && bomb != nullptr &&
-                   m_shotCooldown < m_arsenal.get(BOMB).fireDelay - BOMB_FUSE_STEPS) {
+            fireWeapon(reticle->getPosition(), m_muzzle);
+        } else if (bomb != nullptr && current.projectile == Projectile::BOMB &&
+                   m_shotCooldown < current.fireDelay - BOMB_FUSE_STEPS) {
             bomb->detonate();
         }
     }
@@ -213,11 +229,12 @@ void Hero::stepFlash() {
 }
 
 void Hero::turnToReticle() {
-    if (m_reticle == nullptr) {
+    const Reticle* reticle = getReticle();
+    if (reticle == nullptr) {
         return;
     }
     const float hx = getPosition().getX();
-    const float rx = m_reticle->getPosition().getX();
+    const float rx = reticle->getPosition().getX();
     int frame = SHIP_FRAME_CENTRE;
     if (rx < hx - 8.0f) {
         frame = 0;
@@ -241,34 +258,40 @@ void Hero::fireWeapon(ov::Vector target, ov::Vector start) {
         }
         return;
     }
-    m_shotCooldown = m_arsenal.get(weapon).fireDelay;
+    const WeaponRecord& record = weaponRecord(weapon);
+    m_shotCooldown = record.fireDelay;
     // The shot that sets off the bomb in flight makes no launch sound.
-    if (!(weapon == BOMB && getBombInFlight() != nullptr)) {
-        playSound(m_arsenal.get(weapon).sound);
+    if (!(record.projectile == Projectile::BOMB && getBombInFlight() != nullptr)) {
+        playSound(record.sound);
     }
     const ov::Vector aim = aimVelocity(target, start);
-    if (weapon == SPREAD) {
-        fireSpread(start, target - start);
-    } else if (weapon == BOMB) {
-        launchBomb(start, scaled(aim, 0.5f));
-    } else {
-        fireShot(weapon, start, aim);
+    switch (record.projectile) {
+        case Projectile::FAN:
+            fireFan(weapon, start, target - start);
+            break;
+        case Projectile::BOMB:
+            launchBomb(weapon, start, scaled(aim, record.speed));
+            break;
+        case Projectile::BULLET:
+        case Projectile::LASER:
+            fireShot(weapon, start, aim);
+            break;
     }
 }
 
-void Hero::launchBomb(ov::Vector start, ov::Vector velocity) {
+void Hero::launchBomb(Weapon weapon, ov::Vector start, ov::Vector velocity) {
     // A second shot sets the bomb in flight off instead, and costs nothing.
     if (Bomb* flying = getBombInFlight()) {
-        m_arsenal.giveBack(BOMB);
+        m_arsenal.giveBack(weapon);
         flying->detonate();
         return;
     }
     auto* bomb = new Bomb;
-    bomb->setSprite("w_bomb");
+    bomb->setSprite(weaponRecord(weapon).shotSprite);
     launch(bomb, start, velocity);
     // A still bomb is removed at once by launch: it never becomes the bomb in flight.
     if (velocity != ov::Vector(0, 0)) {
-        m_arsenal.bombInFlight().hold(bomb);
+        m_arsenal.setBombInFlight(bomb);
     }
 }
 
@@ -350,7 +373,6 @@ void Hero::destroy(const ov::EventCollision& collision) {
     }
     // The reticle goes at once; the ship lives to the next deletion pass without it.
     world.deleteObjectsOfType("Reticle");
-    m_reticle = nullptr;
 }
 
 void Hero::resetBox() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Vector.h"
 #include "engine/world/Object.h"
+#include "engine/world/ObjectHandle.h"
 #include "game/combat/Arsenal.h"
 #include "game/combat/HeroHud.h"
 #include "game/common/GameEvents.h"
@@ -46,19 +47,18 @@ public:
     /// A touch by an enemy or an enemy bullet; anything else is ignored.
     void onCollision(const ov::EventCollision& collision);
 
-    Reticle* getReticle() const { return m_reticle; }
+    /// The ship's reticle; null once it is gone (at the fatal hit).
+    Reticle* getReticle() const { return m_reticle.get(); }
     /// The six weapons, their ammunition and the selected one.
     const Arsenal& getArsenal() const { return m_arsenal; }
     /// The bomb in flight, or null.
-    Bomb* getBombInFlight() const { return m_arsenal.bombInFlight().get(); }
-    int getShotCooldown() const { return m_shotCooldown; }
+    Bomb* getBombInFlight() const { return m_arsenal.getBombInFlight(); }
     bool isFlashing() const { return m_flashing; }
-    int getFlashSteps() const { return m_flashSteps; }
-    int getOverloadNoticeSteps() const { return m_overloadNoticeSteps; }
     int getShieldIntegrity() const { return m_shieldIntegrity; }
     int getLastChance() const { return m_lastChance; }
-    int getOutOfAmmoCooldown() const { return m_outOfAmmoCooldown; }
     bool getWarningBlink() const { return m_warningBlink; }
+    /// What the HUD shows of the ship now.
+    ShipStatus getStatus() const;
     ov::Vector getMuzzle() const { return m_muzzle; }
     /// Waves survived as the wave controller counted them at the fatal hit; -1 before it.
     int getWavesAtDeath() const { return m_wavesAtDeath; }
@@ -70,7 +70,7 @@ private:
     void stepHitSprite();
     void stepFlash();
     void turnToReticle();
-    void launchBomb(ov::Vector start, ov::Vector velocity);
+    void launchBomb(Weapon weapon, ov::Vector start, ov::Vector velocity);
     void resetBox();
     void showSprite(const char* label);
     void destroy(const ov::EventCollision& collision);
@@ -78,10 +78,10 @@ private:
     void makeWreck() const;
 
     GameEnding m_ending;
-    Reticle* m_reticle = nullptr;  // owned by the world; cleared when it is deleted
-    bool m_firing = false;         // the button is held
-    bool m_pressUnseen = false;    // pressed since the last step
-    int m_aimFrame = 0;            // the frame the last turn chose
+    ov::ObjectHandle<Reticle> m_reticle;
+    bool m_firing = false;       // the button is held
+    bool m_pressUnseen = false;  // pressed since the last step
+    int m_aimFrame = 0;          // the frame the last turn chose
     int m_shotCooldown = 0;
     bool m_flashing = false;
     int m_flashSteps = 0;

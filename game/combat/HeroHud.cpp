@@ -7,8 +7,6 @@
 #include "engine/media/ResourceManager.h"
 #include "engine/media/Sprite.h"
 #include "engine/world/WorldManager.h"
-#include "game/combat/Hero.h"
-#include "game/common/GameEvents.h"
 
 HeroHud::HeroHud() {
     ov::ResourceManager& resources = ov::ResourceManager::getInstance();
@@ -21,7 +19,7 @@ HeroHud::HeroHud() {
     }
 }
 
-void HeroHud::draw(const Hero& hero) {
+void HeroHud::draw(const ShipStatus& status) {
     const ov::Box view = ov::WorldManager::getInstance().getView();
     const float cx = view.getCenter().getX();
     const float top = view.getCorner().getY();
@@ -32,20 +30,20 @@ void HeroHud::draw(const Hero& hero) {
     if (m_weaponsSprite != nullptr) {
         m_weaponsSprite->drawFrame(0, ov::Vector(cx, bottom - 3.0f));
     }
-    drawStatusLine(hero, cx, top);
+    drawStatusLine(status, cx, top);
     for (int slot = 0; slot < WEAPON_COUNT; ++slot) {
-        drawWeaponSlot(hero, slot, cx, bottom);
+        drawWeaponSlot(status, slot, cx, bottom);
     }
 }
 
-void HeroHud::drawStatusLine(const Hero& hero, float cx, float top) const {
-    const int shield = hero.getShieldIntegrity();
+void HeroHud::drawStatusLine(const ShipStatus& status, float cx, float top) const {
+    const int shield = status.shieldIntegrity;
     std::string text = "SHIELD INTEGRITY: " + ov::toString(shield) + "%";
     ov::Color color = ov::CYAN;
     if (shield <= 0) {
-        color = hero.getWarningBlink() ? ov::CORAL : ov::RED;
+        color = status.warningBlink ? ov::CORAL : ov::RED;
     }
-    if (hero.getOverloadNoticeSteps() > 0) {
+    if (status.overloadNotice) {
         text = "!!! SHIELD OVERLOADED !!!";
         color = ov::YELLOW;
     }
@@ -61,25 +59,25 @@ float evenShift(const std::string& text) {
 
 }  // namespace
 
-void HeroHud::drawWeaponSlot(const Hero& hero, int slot, float cx, float bottom) {
+void HeroHud::drawWeaponSlot(const ShipStatus& status, int slot, float cx, float bottom) {
     ov::DisplayManager& display = ov::DisplayManager::getInstance();
-    const Arsenal& arsenal = hero.getArsenal();
+    const ShipStatus::Slot& weapon = status.weapons[static_cast<std::size_t>(slot)];
     const float left = cx - 25.0f + 10.0f * static_cast<float>(slot) - 0.5f;
     ov::Color color = ov::WHITE;
-    if (slot == arsenal.getCurrent()) {
+    if (slot == status.current) {
         // Animation::draw skips a missing sprite.
         m_selectionMark.draw(ov::Vector(left + 0.5f, bottom - 3.5f));
         color = ov::YELLOW;
     }
-    if (arsenal.getPickupFlash(slot) > 0) {
+    if (weapon.flashing) {
         color = ov::ORANGE;
     }
-    const std::string name = arsenal.getName(slot);
+    const std::string name = weapon.name;
     display.drawString(ov::Vector(left + evenShift(name), bottom - 2.5f), name, color);
     std::string count = "---";
-    if (slot != MISSILE) {
-        count = ov::toString(arsenal.getAmmunition(slot));
-        if (arsenal.getAmmunition(slot) <= 0) {
+    if (!weapon.endless) {
+        count = ov::toString(weapon.ammunition);
+        if (weapon.ammunition <= 0) {
             color = ov::RED;
         }
     }

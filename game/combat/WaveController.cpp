@@ -3,45 +3,72 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Events.h"
 #include "engine/core/Utility.h"
 #include "engine/media/DisplayManager.h"
+#include "engine/world/ObjectHandle.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/Ammo.h"
+#include "game/combat/EnemyKinds.h"
+#include "game/combat/Weapons.h"
 
 namespace {
+
+// The controller of the game in progress: the first made while none is in the world.
+ov::ObjectHandle<WaveController> current;
 
 constexpr int INTERMISSION_STEPS = 75;
 constexpr int BANNER_FRAMES = 45;
 constexpr int BUDGET_PER_WAVE = 5;
 constexpr int FIRST_SPAWN_DELAY = 15;
-constexpr int SWARM_SIZE = 5;
+constexpr int FORMATION_SIZE = 5;
 constexpr int CHANCE_OF_DROP = 8;  // in 100, "r <= 8"
 constexpr int DROP_AGE_FORCED = 7;
 
-const ov::Vector SWARM_OFFSETS[SWARM_SIZE] = {{0, 0}, {0, 4}, {0, -4}, {9, 0}, {-9, 0}};
+// Where the enemies of a group start, around the spawn point.
+const ov::Vector FORMATION[FORMATION_SIZE] = {{0, 0}, {0, 4}, {0, -4}, {9, 0}, {-9, 0}};
+
+constexpr bool groupsFitTheFormation() {
+    for (const EnemyKindRecord& kind : ENEMY_KINDS) {
+        if (kind.groupSize < 1 || kind.groupSize > FORMATION_SIZE) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(groupsFitTheFormation(), "every group of enemies has a place in the formation");
+
+// The weapons whose ammunition drops, in the order of the Weapon enum.
+std::map<Weapon, int> droppingWeapons() {
+    std::map<Weapon, int> weapons;
+    for (int weapon = 0; weapon < WEAPON_COUNT; ++weapon) {
+        if (WEAPONS[weapon].dropAmount > 0) {
+            weapons[static_cast<Weapon>(weapon)] = 0;
+        }
+    }
+    return weapons;
+}
 
 }  // namespace
 
 WaveController::WaveController()
     : m_intermission(INTERMISSION_STEPS),
       m_bannerTimer(BANNER_FRAMES),
-      m_roster{{BASIC, 0, 1},   {TOUGH, 10, 2}, {FAST, 15, 2},
-               {TRICKY, 20, 3}, {SWARM, 30, 9}, {SHOOTER, 40, 5}},
-      m_ammoAmounts{{LASER, 8}, {SPREAD, 10}, {BOMB, 8}, {PLASMA, 4}, {RAPID, 15}},
-      m_dropAges{{LASER, 0}, {SPREAD, 0}, {BOMB, 0}, {PLASMA, 0}, {RAPID, 0}} {
+      m_dropAges(droppingWeapons()) {
     setType("WaveController");
     setSolidness(ov::INTANGIBLE);
     setAltitude(4);
     setPosition(ov::WorldManager::getInstance().getBoundary().getCenter());
+    if (!current) {
+        current = ov::ObjectHandle<WaveController>(this);
+    }
 }
 
 const WaveController* WaveController::running() {
-    const ov::ObjectList controllers =
-        ov::WorldManager::getInstance().objectsOfType("WaveController");
-    return controllers.empty() ? nullptr : static_cast<const WaveController*>(controllers.front());
+    return current.get();
 }
 
 int WaveController::handleEvent(const ov::Event* event) {
@@ -100,16 +127,16 @@ void WaveController::fillWave() {
     // the first entry (always affordable while points remain) ends every walk.
     int sum = 0;
     while (sum < m_budget) {
-        for (int i = static_cast<int>(m_roster.size()) - 1; i >= 0; --i) {
-            const RosterEntry& entry = m_roster[static_cast<std::size_t>(i)];
-            if (entry.minBudget > m_budget || entry.cost > m_budget - sum) {
+        for (int i = ENEMY_KIND_COUNT - 1; i >= 0; --i) {
+            const EnemyKindRecord& kind = ENEMY_KINDS[i];
+            if (kind.minBudget > m_budget || kind.cost > m_budget - sum) {
                 continue;
             }
             const int r = std::rand() % 100;
             if (r < 50 || i == 0) {
-                m_pending.push_back(entry.kind);
-                sum += entry.cost;
-                m_waveSize += entry.kind == SWARM ? SWARM_SIZE : 1;
+                m_pending.push_back(static_cast<EnemyKind>(i));
+                sum += kind.cost;
+                m_waveSize += kind.groupSize;
                 break;
             }
         }
@@ -125,15 +152,15 @@ void WaveController::spawnEnemy() {
     const EnemyKind kind = m_pending[at];
     m_pending.erase(m_pending.begin() + static_cast<std::ptrdiff_t>(at));
     const ov::Vector start = spawnPoint();
-    if (kind == SWARM) {
-        for (const ov::Vector& offset : SWARM_OFFSETS) {
-            new Enemy(SWARM, start + offset);
+    const int group = enemyKindRecord(kind).groupSize;
+    if (group == 1) {
+        new Enemy(kind, start);
+    } else {
+        for (int i = 0; i < group; ++i) {
+            new Enemy(kind, start + FORMATION[i]);
         }
-        m_spawned += SWARM_SIZE;
-        return;
     }
-    new Enemy(kind, start);
-    ++m_spawned;
+    m_spawned += group;
 }
 
 ov::Vector WaveController::spawnPoint() const {
@@ -168,7 +195,10 @@ void WaveController::onEnemyDeath(const EventEnemyDeath& death) {
 }
 
 void WaveController::dropAmmo(ov::Vector position) {
-    auto weapon = static_cast<Weapon>(std::rand() % 5 + 1);
+    // One of the weapons that drop, at random.
+    auto chosen = m_dropAges.begin();
+    std::advance(chosen, std::rand() % static_cast<int>(m_dropAges.size()));
+    Weapon weapon = chosen->first;
     // A weapon that has not dropped for a while is due; the highest such one wins.
     for (const auto& age : m_dropAges) {
         if (age.second >= DROP_AGE_FORCED) {
@@ -178,7 +208,7 @@ void WaveController::dropAmmo(ov::Vector position) {
     for (auto& age : m_dropAges) {
         age.second = age.first == weapon ? 0 : age.second + 1;
     }
-    new Ammo(weapon, m_ammoAmounts[weapon], position);
+    new Ammo(weapon, weaponRecord(weapon).dropAmount, position);
     ++m_dropsThisWave;
 }
 

@@ -11,13 +11,6 @@
 #include "game/combat/Enemy.h"
 #include "game/common/GameEvents.h"
 
-/// A kind a wave may bring: from which budget on, and what it costs.
-struct RosterEntry {
-    EnemyKind kind;
-    int minBudget;
-    int cost;
-};
-
 class WaveController : public ov::Object {
 public:
     /// Between waves, the first one 75 steps away.
@@ -71,7 +64,5 @@ private:
     bool m_showCleared = false;
     bool m_showStarting = false;
     std::vector<EnemyKind> m_pending;
-    std::vector<RosterEntry> m_roster;
-    std::map<Weapon, int> m_ammoAmounts;
-    std::map<Weapon, int> m_dropAges;
+    std::map<Weapon, int> m_dropAges;  // every weapon that drops
 };

@@ -1,18 +1,17 @@
 #include "game/flow/GameEntry.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
-#include <string>
 
 #include "engine/core/LogManager.h"
+#include "engine/loop/GameManager.h"
+#include "engine/loop/RunPlan.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/ResourceManager.h"
 #include "engine/media/Sprite.h"
 #include "engine/platform/Platform.h"
-#include "engine/world/GameManager.h"
+#include "engine/platform/StartUpNotice.h"
 #include "engine/world/WorldManager.h"
 #include "game/common/Field.h"
 #include "game/flow/AssetTable.h"
@@ -31,74 +30,10 @@ void setUpWorld() {
 }
 
 // A replay's table: a copy of the player's, so that the replayed result is shown in it but
-// never added to the real one.
+// never added to the real one. The copy is best effort: without the player's table the
+// replay's starts empty.
 constexpr const char* REPLAY_LEADERBOARD_FILE = "leaderboard.replay.txt";
 
-// What the environment asks of this run: ZAVRONIS_REPLAY plays a recording back (its seed
-// replaces every other), ZAVRONIS_RECORD records the game being played.
-struct RunPlan {
-    std::string replayFile;
-    std::string recordFile;
-    ov::Recording recording;
-    ov::RecordingRead read = ov::RecordingRead::REFUSED;
-    std::string problem;
-    bool replays() const { return read != ov::RecordingRead::REFUSED; }
-};
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
-ov::RecordingHeader thisBuild(unsigned seed) {
-    const ov::DisplayManager& display = ov::DisplayManager::getInstance();
-    return ov::currentHeader(seed, display.getHorizontal(), display.getVertical(),
-                             display.getHorizontalPixels(), display.getVerticalPixels());
-}
-
-// Reads the recording to replay, if any, before anything starts: its seed comes first.
-RunPlan planRun() {
-    RunPlan plan;
-    plan.replayFile = environment("ZAVRONIS_REPLAY");
-    plan.recordFile = environment("ZAVRONIS_RECORD");
-    if (plan.replayFile.empty()) {
-        return plan;
-    }
-    plan.read = ov::ReplayInput::load(plan.replayFile, plan.recording, plan.problem);
-    if (plan.replays()) {
-        const std::string mismatch =
-            ov::headerMismatch(plan.recording.header, thisBuild(plan.recording.header.seed));
-        if (!mismatch.empty()) {
-            plan.read = ov::RecordingRead::REFUSED;
-            plan.problem = mismatch;
-        }
-    }
-    return plan;
-}
-
-// ZAVRONIS_REPLAY_SPEED: N times as fast (1 when unset), or "max": no sleep at all (0).
-int replaySpeed() {
-    const std::string speed = environment("ZAVRONIS_REPLAY_SPEED");
-    if (speed.empty()) {
-        return 1;
-    }
-    if (speed == "max") {
-        return 0;
-    }
-    char* end = nullptr;
-    const long times = std::strtol(speed.c_str(), &end, 10);
-    if (*end != '\0' || times < 1 || times > 1000) {
-        ov::LogManager::getInstance().writeLog(
-            ov::LOG_ERROR,
-            "WARNING: ZAVRONIS_REPLAY_SPEED '%s' is neither a number from 1 to 1000 nor max; "
-            "replaying at 1.",
-            speed.c_str());
-        return 1;
-    }
-    return static_cast<int>(times);
-}
-
-// The copy is best effort: without the player's table the replay's starts empty.
 void useScratchLeaderboard() {
     std::error_code error;
     std::filesystem::remove(REPLAY_LEADERBOARD_FILE, error);
@@ -106,48 +41,11 @@ void useScratchLeaderboard() {
     setLeaderboardFile(REPLAY_LEADERBOARD_FILE);
 }
 
-// After start-up: the replay in place of the window's input, or the recorder, as planned.
-void startReplayOrRecording(RunPlan& plan, unsigned seed) {
-    ov::LogManager& log = ov::LogManager::getInstance();
-    ov::GameManager& game = ov::GameManager::getInstance();
-    if (!plan.replayFile.empty() && !plan.replays()) {
-        log.writeLog(ov::LOG_ERROR,
-                     "ERROR: Cannot replay '%s': %s. The game starts without the replay.",
-                     plan.replayFile.c_str(), plan.problem.c_str());
-    }
-    if (plan.replays()) {
-        if (plan.read == ov::RecordingRead::DAMAGED) {
-            log.writeLog(ov::LOG_ERROR,
-                         "ERROR: The replay '%s' is damaged: %s. It plays up to that step.",
-                         plan.replayFile.c_str(), plan.problem.c_str());
-        }
-        log.writeLog(ov::LOG_INFO, "Replaying the game from '%s'.", plan.replayFile.c_str());
-        useScratchLeaderboard();
-        game.startReplay(std::move(plan.recording.steps), replaySpeed());
-    } else if (!plan.recordFile.empty()) {
-        game.startRecording(plan.recordFile, thisBuild(seed));
-    }
-}
-
-// The seed of every random choice: the time in whole seconds, or, for tests that replay one
-// game, the number in ZAVRONIS_SEED when it holds one.
-unsigned randomSeed() {
-    const std::string fixed = environment("ZAVRONIS_SEED");
-    if (!fixed.empty()) {
-        char* end = nullptr;
-        const unsigned long seed = std::strtoul(fixed.c_str(), &end, 10);
-        if (*end == '\0') {
-            return static_cast<unsigned>(seed);
-        }
-    }
-    return static_cast<unsigned>(std::time(nullptr));
-}
-
 // The window's icon is the ship facing straight ahead; without its sprite the default stays.
 void useShipAsIcon() {
     const ov::Sprite* ship = ov::ResourceManager::getInstance().getSprite("player");
     if (ship != nullptr) {
-        ov::DisplayManager::getInstance().setIcon(ship, ship->getFrameCount() / 2);
+        ov::setWindowIcon(ship, ship->getFrameCount() / 2);
     }
 }
 
@@ -181,9 +79,9 @@ void setZavronisField() {
 
 int startZavronis() {
     configureZavronisDisplay();
-    RunPlan plan = planRun();
-    const unsigned seed = plan.replays() ? plan.recording.header.seed : randomSeed();
-    std::srand(seed);
+    // ZAVRONIS_REPLAY, ZAVRONIS_RECORD, ZAVRONIS_REPLAY_SPEED and ZAVRONIS_SEED.
+    ov::RunPlan plan = ov::RunPlan::fromEnvironment("ZAVRONIS");
+    std::srand(plan.getSeed());
 
     ov::GameManager& game = ov::GameManager::getInstance();
     if (game.startUp() != 0) {
@@ -191,7 +89,10 @@ int startZavronis() {
         game.shutDown();
         return -1;
     }
-    startReplayOrRecording(plan, seed);
+    plan.start();
+    if (plan.replays()) {
+        useScratchLeaderboard();
+    }
     setUpWorld();
     ov::LogManager::getInstance().setFlush(true);
     loadAssets();

@@ -1,8 +1,8 @@
 #include "game/flow/GameOver.h"
 
 #include "engine/core/Events.h"
+#include "engine/loop/GameManager.h"
 #include "engine/media/Sprite.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/common/Sounds.h"
 #include "game/flow/GameMusic.h"

@@ -17,7 +17,6 @@ public:
     /// The sprite alone, in place of the view object's label and value; 0.
     int draw() override;
 
-    int getRemainingSteps() const { return m_remainingSteps; }
     int getWavesSurvived() const { return m_wavesSurvived; }
 
 private:

@@ -1,8 +1,8 @@
 #include "game/flow/GameStart.h"
 
 #include "engine/core/Events.h"
+#include "engine/loop/GameManager.h"
 #include "engine/media/InputManager.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/Hero.h"
 #include "game/combat/WaveController.h"

@@ -4,9 +4,9 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/Utility.h"
+#include "engine/loop/GameManager.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/InputManager.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/common/Sounds.h"
 #include "game/flow/GameStart.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/media/RecordingFormat.h"
+#include "engine/loop/RecordingFormat.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ void check(bool holds) {
     }
 }
 
-void checkStep(const ov::StepInput& step) {
+void checkStep(const ov::StepRecord& step) {
     for (std::size_t i = 0; i < step.events.size(); ++i) {
         const ov::InputEvent& event = step.events[i];
         check(event.kind != ov::InputEvent::CLOSE || i + 1 == step.events.size());
@@ -35,7 +35,7 @@ void checkStep(const ov::StepInput& step) {
     check(std::isfinite(step.pointer.getX()) && std::isfinite(step.pointer.getY()));
 }
 
-bool sameStep(const ov::StepInput& a, const ov::StepInput& b) {
+bool sameStep(const ov::StepRecord& a, const ov::StepRecord& b) {
     if (a.events.size() != b.events.size() || a.heldKeys != b.heldKeys ||
         a.heldButtons != b.heldButtons || a.drawn != b.drawn || a.stopped != b.stopped ||
         a.focus != b.focus || a.switchScreen != b.switchScreen || a.pointerRead != b.pointerRead ||
@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ov::headerMismatch(recording.header, ov::currentHeader(0, 120, 36, 1024, 768));
 
     std::string again = ov::encodeHeader(recording.header);
-    ov::StepInput previous;
-    for (const ov::StepInput& step : recording.steps) {
+    ov::StepRecord previous;
+    for (const ov::StepRecord& step : recording.steps) {
         checkStep(step);
         again += ov::encodeStep(step, previous);
         previous = step;

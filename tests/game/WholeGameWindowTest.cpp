@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/world/GameManager.h"
+#include "engine/loop/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/Hero.h"
 #include "game/combat/WaveController.h"

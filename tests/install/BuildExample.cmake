@@ -1,8 +1,9 @@
 # Installs the engine from this build into a fresh prefix (the engine alone: nothing of the
-# game), then configures and builds the guide's example game out of the tree against that
-# prefix alone, as a game of its own would be. Its CMakeLists.txt asks orvane_add_run_directory for its folder: the installed
-# font and the example's sprite must be beside the program. InstalledExampleTest then runs
-# it from there.
+# game, and only its public headers, each whole on its own), then configures and builds the
+# guide's example game out of the tree against that prefix alone, as a game of its own would
+# be. Its CMakeLists.txt asks orvane_add_run_directory for its folder: the installed font and
+# the example's sprite must be beside the program. InstalledExampleTest then runs it from
+# there.
 #
 #   cmake -DBUILD_DIR=... -DEXAMPLE_DIR=... -DWORK_DIR=... -DCXX_COMPILER=... -P BuildExample.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ScriptSupport.cmake)
@@ -36,6 +37,28 @@ if(installed)
     string(REPLACE ";" "\n  " installed "${installed}")
     message(FATAL_ERROR "The engine's install holds more than the engine:\n  ${installed}")
 endif()
+# The installed headers are a whole: each compiles on its own, warning-free, with nothing
+# but the prefix (and the system's SFML) on the include path, so none of them includes a
+# header that was not installed.
+set(headers_dir ${prefix}/include/orvane)
+file(GLOB_RECURSE headers RELATIVE ${headers_dir} ${headers_dir}/*.h)
+list(LENGTH headers header_count)
+if(header_count EQUAL 0)
+    message(FATAL_ERROR "The install holds no headers under ${headers_dir}")
+endif()
+foreach(header ${headers})
+    set(unit ${WORK_DIR}/headers/${header}.cpp)
+    file(WRITE ${unit} "#include \"${header}\"\n")
+    run("Compiling ${header} on its own" ${CXX_COMPILER} -std=c++17 -fsyntax-only -Wall -Wextra
+        -Wpedantic -Werror -I${headers_dir} ${unit})
+endforeach()
+foreach(private engine/loop/WindowInput.h engine/loop/RecordingFormat.h
+        engine/world/collision/CollisionGrid.h engine/platform/Platform.h)
+    if(EXISTS ${headers_dir}/${private})
+        message(FATAL_ERROR "The install holds the engine's own ${private}")
+    endif()
+endforeach()
+
 file(READ ${prefix}/share/orvane/ov-font-copyright.txt licence)
 if(NOT licence MATCHES "DejaVu")
     message(FATAL_ERROR "The installed font's licence is not DejaVu's:\n${licence}")

@@ -1,7 +1,8 @@
 # orvane_add_run_directory, as a game outside this tree gets it from the installed package:
 # installs the engine into a fresh prefix and builds a small game that asks for a run
 # directory. The font, the sprites and the sounds land beside the program; a changed
-# sprite and a sound added later are copied again when only the program is built; FONT
+# sprite, a sound added later and a copy that went missing are copied again when only the
+# program is built; FONT
 # replaces the engine's font; arguments that name nothing stop the configuration with a
 # message.
 #
@@ -71,6 +72,10 @@ file(WRITE ${game}/audio/score.wav "score\n")
 run("Building the game again" ${CMAKE_COMMAND} --build ${WORK_DIR}/full --target tiny)
 expect_same(${bin}/sprites/paddle.txt ${game}/art/paddle.txt)
 expect_same(${bin}/sounds/score.wav ${game}/audio/score.wav)
+file(REMOVE ${bin}/sprites/more/ball.txt ${bin}/ov-font.ttf)
+run("Building the game once more" ${CMAKE_COMMAND} --build ${WORK_DIR}/full --target tiny)
+expect_same(${bin}/sprites/more/ball.txt ${game}/art/more/ball.txt)
+expect_same(${bin}/ov-font.ttf ${prefix}/share/orvane/ov-font.ttf)
 
 configure(font-only "FONT;other.ttf")
 run("Building the game with its own font" ${CMAKE_COMMAND} --build ${WORK_DIR}/font-only)

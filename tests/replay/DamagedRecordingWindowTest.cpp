@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "engine/core/StepCount.h"
-#include "engine/media/RecordingFormat.h"
+#include "engine/loop/GameManager.h"
+#include "engine/loop/RecordingFormat.h"
 #include "engine/platform/Platform.h"
-#include "engine/world/GameManager.h"
 #include "tests/replay/FixedGame.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/TempDir.h"
@@ -24,31 +24,32 @@ std::string fixedGame() {
     return ovtest::readFile(std::string(OV_SOURCE_DIR) + "/tests/replay/" + FIXED_GAME_RECORDING);
 }
 
-// The fixed game taken apart: its header and the offset of each step's record.
-struct Parts {
+// The fixed game's file: its bytes, what they decode to, and where each step's record starts
+// (and, last, where the file ends).
+struct RecordingLayout {
     ov::Recording recording;
     std::string bytes;
     std::vector<std::size_t> stepAt;
 };
 
-Parts parts() {
-    Parts parts;
-    parts.bytes = fixedGame();
+RecordingLayout fixedLayout() {
+    RecordingLayout layout;
+    layout.bytes = fixedGame();
     std::string problem;
-    ov::decodeRecording(parts.bytes, parts.recording, problem);
-    std::size_t at = ov::encodeHeader(parts.recording.header).size();
-    ov::StepInput previous;
-    for (const ov::StepInput& step : parts.recording.steps) {
-        parts.stepAt.push_back(at);
+    ov::decodeRecording(layout.bytes, layout.recording, problem);
+    std::size_t at = ov::encodeHeader(layout.recording.header).size();
+    ov::StepRecord previous;
+    for (const ov::StepRecord& step : layout.recording.steps) {
+        layout.stepAt.push_back(at);
         at += ov::encodeStep(step, previous).size();
         previous = step;
     }
-    parts.stepAt.push_back(at);
-    return parts;
+    layout.stepAt.push_back(at);
+    return layout;
 }
 
 std::string withHeader(void (*change)(ov::RecordingHeader&)) {
-    const Parts fixed = parts();
+    const RecordingLayout fixed = fixedLayout();
     ov::RecordingHeader header = fixed.recording.header;
     change(header);
     return ov::encodeHeader(header) + fixed.bytes.substr(fixed.stepAt.front());
@@ -73,7 +74,7 @@ const char* const DAMAGED_TAIL = ". It plays up to that step.";
 }  // namespace
 
 TEST(FixedGameRecording, IsWhatThisBuildWritesForItsSteps) {
-    const Parts fixed = parts();
+    const RecordingLayout fixed = fixedLayout();
     ASSERT_GT(fixed.recording.steps.size(), 1000u);
     EXPECT_EQ(fixed.stepAt.back(), fixed.bytes.size()) << "re-encoding changes the bytes";
 }
@@ -148,16 +149,17 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFile{"HeaderDamaged",
                     [] {
                         std::string bytes = fixedGame();
-                        bytes[parts().stepAt.front() - 6] ^= 0x10;  // a byte of the sizes
+                        bytes[fixedLayout().stepAt.front() - 6] ^= 0x10;  // a byte of the sizes
                         return bytes;
                     },
                     "the header is damaged (checksum)", -1},
-        DamagedFile{"CutInsideAStep", [] { return fixedGame().substr(0, parts().stepAt[300] + 2); },
+        DamagedFile{"CutInsideAStep",
+                    [] { return fixedGame().substr(0, fixedLayout().stepAt[300] + 2); },
                     "step 300 is cut short", 300},
         DamagedFile{"StepDamaged",
                     [] {
                         std::string bytes = fixedGame();
-                        bytes[parts().stepAt[1000] + 1] ^= 0x04;
+                        bytes[fixedLayout().stepAt[1000] + 1] ^= 0x04;
                         return bytes;
                     },
                     "step 1000 is damaged (checksum)", 1000}),

@@ -9,8 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/media/InputManager.h"
-#include "engine/world/GameManager.h"
+#include "engine/loop/GameManager.h"
 #include "tests/replay/FixedGame.h"
 #include "tests/replay/ScriptedPlayer.h"
 #include "tests/support/FakeTimeSource.h"
@@ -34,7 +33,7 @@ int main(int argc, char** argv) {
     }
     // Both stay in place through start-up; the loop's first step already reads them.
     ov::GameManager::getInstance().setTimeSource(time);
-    ov::InputManager::getInstance().setInputSource(&player);
+    ov::GameManager::getInstance().setInputSource(&player);
     if (!game.play({{"ZAVRONIS_SEED", std::to_string(FIXED_GAME_SEED)},
                     {"ZAVRONIS_RECORD", FIXED_GAME_RECORDING}})) {
         std::fprintf(stderr, "the game did not start\n");

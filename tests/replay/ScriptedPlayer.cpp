@@ -45,7 +45,7 @@ Screen currentScreen() {
 
 }  // namespace
 
-bool ScriptedPlayer::read(ov::StepInput& input) {
+bool ScriptedPlayer::read(ov::StepRecord& input) {
     if (++m_step % LATE_EVERY == 0) {
         m_time.advance(LATE_MS);
     }

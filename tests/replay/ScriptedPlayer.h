@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/media/InputSource.h"
+#include "engine/loop/InputSource.h"
 #include "tests/support/FakeTimeSource.h"
 
 class ScriptedPlayer : public ov::InputSource {
@@ -23,7 +23,7 @@ public:
     ScriptedPlayer(ovtest::FakeTimeSource& time, int fightSteps, int totalSteps = 0)
         : m_time(time), m_fightSteps(fightSteps), m_totalSteps(totalSteps) {}
 
-    bool read(ov::StepInput& input) override;
+    bool read(ov::StepRecord& input) override;
     /// The pointer is always in the window, where the player last moved it.
     void readPointer(ov::StepInput& input) override;
 

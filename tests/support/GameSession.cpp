@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "engine/core/LogManager.h"
+#include "engine/loop/GameManager.h"
 #include "engine/media/ResourceManager.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/flow/AssetTable.h"
 #include "game/flow/GameEntry.h"

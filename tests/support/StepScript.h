@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Events.h"
-#include "engine/world/GameManager.h"
+#include "engine/loop/GameManager.h"
 #include "engine/world/ViewObject.h"
 #include "tests/support/FakeTimeSource.h"
 

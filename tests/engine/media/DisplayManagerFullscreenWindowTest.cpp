@@ -139,7 +139,7 @@ TEST_F(DisplayManagerFullscreen, TheCursorStaysHiddenAndTheIconStaysThrough) {
     ov::Sprite sprite(1);
     sprite.setColor(ov::ORANGE);
     sprite.pushFrame(ov::Frame(3, 2, "/#\\\\#/"));
-    ASSERT_EQ(display.setIcon(&sprite, 0), 0);
+    ASSERT_EQ(ov::setWindowIcon(&sprite, 0), 0);
     const std::vector<std::uint32_t> icon = ovtest::windowIcon(window->getSystemHandle());
     ASSERT_EQ(icon.size(), 2u + 32u * 32u);
 

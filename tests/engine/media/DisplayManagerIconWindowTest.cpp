@@ -60,21 +60,21 @@ protected:
 
 TEST_F(DisplayManagerIcon, TheWindowShowsThePaintedFrame) {
     ASSERT_EQ(display.startUp(), 0);
-    ASSERT_EQ(display.setIcon(&sprite, 1), 0);
+    ASSERT_EQ(ov::setWindowIcon(&sprite, 1), 0);
     const std::vector<std::uint32_t> second = painted(1);
     ASSERT_EQ(second.size(), 2u + 32u * 32u);
     EXPECT_EQ(windowIcon(), second);
 
-    ASSERT_EQ(display.setIcon(&sprite, 0), 0);
+    ASSERT_EQ(ov::setWindowIcon(&sprite, 0), 0);
     EXPECT_EQ(windowIcon(), painted(0));
     EXPECT_NE(painted(0), second);
 }
 
 TEST_F(DisplayManagerIcon, RefusedCallsLeaveTheWindowAsItWas) {
-    EXPECT_EQ(display.setIcon(&sprite, 0), -1);  // no window yet
+    EXPECT_EQ(ov::setWindowIcon(&sprite, 0), -1);  // no window yet
     ASSERT_EQ(display.startUp(), 0);
     EXPECT_EQ(windowIcon(), std::vector<std::uint32_t>());  // the system's default
-    ASSERT_EQ(display.setIcon(&sprite, 1), 0);
+    ASSERT_EQ(ov::setWindowIcon(&sprite, 1), 0);
     const std::vector<std::uint32_t> shown = windowIcon();
     ASSERT_FALSE(shown.empty());
 
@@ -85,11 +85,11 @@ TEST_F(DisplayManagerIcon, RefusedCallsLeaveTheWindowAsItWas) {
     } refused[] = {{nullptr, 0}, {&sprite, -1}, {&sprite, 3}, {&sprite, 2}, {&empty, 0}};
     for (const auto& call : refused) {
         SCOPED_TRACE(call.frame);
-        EXPECT_EQ(display.setIcon(call.sprite, call.frame), -1);
+        EXPECT_EQ(ov::setWindowIcon(call.sprite, call.frame), -1);
         EXPECT_EQ(windowIcon(), shown);
     }
     display.shutDown();
-    EXPECT_EQ(display.setIcon(&sprite, 0), -1);
+    EXPECT_EQ(ov::setWindowIcon(&sprite, 0), -1);
 }
 
 }  // namespace

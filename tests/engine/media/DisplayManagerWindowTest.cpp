@@ -7,9 +7,9 @@
 
 #include "engine/core/Box.h"
 #include "engine/core/LogManager.h"
+#include "engine/loop/GameManager.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/InputManager.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "tests/support/FrameText.h"
 #include "tests/support/LogReader.h"

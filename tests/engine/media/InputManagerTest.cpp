@@ -1,4 +1,5 @@
-// The translation of window events and the held-key pass, driven with hand-made sf::Event
+// The window source's translation of window events and the input manager's sending of them,
+// the held-key pass included, driven through the loop's input pass with hand-made sf::Event
 // values and a fake live keyboard and mouse, without a window.
 #include "engine/media/InputManager.h"
 
@@ -6,15 +7,20 @@
 
 #include <cstdio>
 #include <deque>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Events.h"
 #include "engine/core/LogManager.h"
+#include "engine/loop/GameManager.h"
+#include "engine/loop/InputSource.h"
+#include "engine/loop/WindowInput.h"
 #include "engine/media/DisplayManager.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/Object.h"
+#include "engine/world/WorldManager.h"
+#include "tests/support/FakeTimeSource.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/TempDir.h"
 
@@ -111,20 +117,31 @@ sf::Event plainEvent(sf::Event::EventType type) {
     return event;
 }
 
-// A window's queue of pending events, emptied one at a time as getInput asks.
-struct Queue {
-    std::deque<sf::Event> pending;
-    ov::InputManager::EventSource source() {
-        return [this](sf::Event& event) {
-            if (pending.empty()) {
-                return false;
-            }
-            event = pending.front();
-            pending.pop_front();
-            return true;
-        };
+// A window's queue of pending events, read by the window source one at a time as the loop's
+// input pass asks.
+struct Queue : public ov::InputSource {
+    bool read(ov::StepRecord& step) override {
+        window.read(
+            [this](sf::Event& event) {
+                if (pending.empty()) {
+                    return false;
+                }
+                event = pending.front();
+                pending.pop_front();
+                return true;
+            },
+            step);
+        return true;
     }
+    void readPointer(ov::StepInput& input) override { window.readPointer(input); }
+
+    ov::WindowInput window;
+    std::deque<sf::Event> pending;
 };
+
+void toWorld(const ov::Event* event) {
+    ov::WorldManager::getInstance().onEvent(event);
+}
 
 class InputTest : public testing::Test {
 protected:
@@ -134,17 +151,40 @@ protected:
         display.setVerticalPixels(768);
         display.setHorizontal(120);
         display.setVertical(36);
-        input.setLiveInput(live);
+        queue.window.setLiveInput(live);
+        game.setTimeSource(time);
+        game.setInputSource(&queue);
+    }
+    void TearDown() override {
+        game.setInputSource(nullptr);
+        game.setTimeSource(ov::TimeSource::platform());
     }
 
-    // One loop step's input: the queued events, then the held pass.
+    // One loop step: its input pass sends the queued events, then the held pass.
     std::vector<std::string> step(std::vector<sf::Event> events) {
         queue.pending.assign(events.begin(), events.end());
-        input.getInput(queue.source());
+        game.step();
         return recorder->take();
     }
 
+    // The engine events of one window event, sent on their own.
+    bool translate(const sf::Event& event) {
+        ov::StepRecord translated;
+        const bool open = queue.window.translate(event, translated);
+        input.send(translated, toWorld);
+        return open;
+    }
+
+    // The held pass alone, over the live state as it is now.
+    void sendHeld() {
+        ov::StepRecord held;
+        queue.window.sampleHeld(held);
+        input.send(held, toWorld);
+    }
+
+    ov::GameManager& game = ov::GameManager::getInstance();
     ov::InputManager& input = ov::InputManager::getInstance();
+    ovtest::FakeTimeSource time;
     FakeLive live;
     Queue queue;
     Recorder* recorder = new Recorder;
@@ -181,11 +221,27 @@ TEST_F(InputTest, EveryKeyOfTheTableGivesItsCodeWhenPressedAndReleased) {
         table.emplace_back(static_cast<K::Key>(K::F1 + i), static_cast<ov::KeyCode>(ov::F1 + i));
     }
     for (const auto& entry : table) {
-        input.translate(keyEvent(sf::Event::KeyPressed, entry.first));
-        input.translate(keyEvent(sf::Event::KeyReleased, entry.first));
+        translate(keyEvent(sf::Event::KeyPressed, entry.first));
+        translate(keyEvent(sf::Event::KeyReleased, entry.first));
         const std::vector<std::string> expected = {"KEY_PRESSED " + std::to_string(entry.second),
                                                    "KEY_RELEASED " + std::to_string(entry.second)};
         EXPECT_EQ(recorder->take(), expected) << "SFML key " << entry.first;
+    }
+}
+
+// The window's keys are exactly the engine's key codes, each once, so that a code added to
+// one and not the other is caught here and not in a recording that a replay refuses.
+TEST_F(InputTest, TheWindowsKeysGiveEveryKeyCodeOnceAndNothingElse) {
+    std::multiset<int> fromWindow;
+    for (const auto& entry : queue.window.keys()) {
+        fromWindow.insert(entry.second);
+    }
+    const std::multiset<int> codes(std::begin(ov::KEY_CODES), std::end(ov::KEY_CODES));
+    EXPECT_EQ(fromWindow, codes);
+    EXPECT_EQ(std::set<int>(codes.begin(), codes.end()).size(), codes.size());
+    EXPECT_EQ(ov::KEY_CODE_COUNT, *codes.rbegin() + 1);
+    for (int code = -1; code <= ov::KEY_CODE_COUNT; ++code) {
+        EXPECT_EQ(ov::isKeyCode(code), codes.count(code) == 1) << code;
     }
 }
 
@@ -333,7 +389,7 @@ TEST_F(InputTest, OtherWindowEventsAreIgnored) {
         sf::Event::TouchBegan,      sf::Event::TouchMoved,
         sf::Event::SensorChanged};
     for (const sf::Event::EventType type : others) {
-        EXPECT_TRUE(input.translate(plainEvent(type))) << type;
+        EXPECT_TRUE(translate(plainEvent(type))) << type;
     }
     EXPECT_EQ(recorder->take(), std::vector<std::string>());
     EXPECT_EQ(input.getLastPointerPosition(), ov::Vector(0, 0));
@@ -371,7 +427,7 @@ TEST_F(InputTest, HeldPassSamplesKeysThenButtonsInItsFixedOrder) {
     expected.insert(expected.end(), {"PRESSED 0 at 0,0", "PRESSED 1 at 0,0", "PRESSED 2 at 0,0"});
 
     step({moveEvent(512, 384)});
-    input.sendHeld();
+    sendHeld();
     EXPECT_EQ(recorder->take(), expected);
 }
 
@@ -389,7 +445,7 @@ TEST_F(InputTest, ClosingTheWindowEndsTheGameAndStopsThePollAtOnce) {
     ASSERT_EQ(queue.pending.size(), 1u);  // left for the next poll
     EXPECT_EQ(queue.pending.front().key.code, sf::Keyboard::Space);
 
-    input.getInput(queue.source());
+    game.step();
     EXPECT_EQ(recorder->take(), (std::vector<std::string>{"KEY_PRESSED 0", "KEY_DOWN 31",
                                                           "KEY_DOWN 0", "PRESSED 0 at 0,0"}));
     ov::LogManager::getInstance().shutDown();
@@ -398,7 +454,8 @@ TEST_F(InputTest, ClosingTheWindowEndsTheGameAndStopsThePollAtOnce) {
 
 TEST_F(InputTest, WithoutAWindowThePollDoesNothing) {
     live.keys = {sf::Keyboard::A};
-    input.getInput();
+    game.setInputSource(nullptr);  // the loop's own window source, which has no window
+    game.step();
     EXPECT_EQ(recorder->take(), std::vector<std::string>());
 }
 

@@ -16,9 +16,11 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/LogManager.h"
+#include "engine/loop/WindowInput.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/InputManager.h"
 #include "engine/world/Object.h"
+#include "engine/world/WorldManager.h"
 #include "tests/support/PrivateXServer.h"
 #include "tests/support/TempDir.h"
 
@@ -87,6 +89,7 @@ protected:
         ASSERT_EQ(display.startUp(), 0);
         ASSERT_EQ(input.startUp(), 0);
         window = display.getWindow();
+        source.setWindow(window);
         windowId = std::to_string(static_cast<unsigned long>(window->getSystemHandle()));
         recorder = new Recorder;
     }
@@ -102,9 +105,13 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 
-    // One loop step of input, then a short real wait for the X server to deliver more.
+    // One loop step of input (the window's, sent to the world), then a short real wait for
+    // the X server to deliver more.
     void step() {
-        input.getInput();
+        ov::StepRecord read;
+        source.read(read);
+        input.send(read,
+                   [](const ov::Event* event) { ov::WorldManager::getInstance().onEvent(event); });
         ++recorder->step;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -144,6 +151,7 @@ protected:
 
     ovtest::TempDir dir;
     ov::InputManager& input = ov::InputManager::getInstance();
+    ov::WindowInput source;
     sf::RenderWindow* window = nullptr;
     std::string windowId;
     Recorder* recorder = nullptr;

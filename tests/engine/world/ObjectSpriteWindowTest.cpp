@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/LogManager.h"
+#include "engine/loop/GameManager.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/ResourceManager.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/Object.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/TempDir.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop/GameManager.h"
 #include "engine/media/DisplayManager.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/Ammo.h"
 #include "game/combat/EnemyBullet.h"

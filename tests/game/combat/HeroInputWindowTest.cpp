@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
+#include "engine/loop/GameManager.h"
+#include "engine/loop/WindowInput.h"
 #include "engine/media/DisplayManager.h"
-#include "engine/media/InputManager.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/Hero.h"
 #include "game/combat/Reticle.h"
@@ -96,7 +96,9 @@ TEST_F(HeroInputWindowTest, TheReticleStartsWhereThePointerAlreadyIs) {
     pointAtAim();
     step();
     auto* hero = new Hero;
-    const ov::Vector expected = ov::InputManager::getInstance().pixelToCells(AIM_X, AIM_Y);
+    ov::WindowInput window;  // maps the pixel as the loop's window source does
+    window.setWindow(ov::DisplayManager::getInstance().getWindow());
+    const ov::Vector expected = window.pixelToCells(AIM_X, AIM_Y);
     ASSERT_NE(hero->getReticle(), nullptr);
     EXPECT_EQ(hero->getReticle()->getPosition(), expected);
     // The first shot goes that way, up and to the right, without the pointer moving again.

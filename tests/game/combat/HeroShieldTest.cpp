@@ -2,13 +2,13 @@
 // with its game-over screen and wreck.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Events.h"
+#include "engine/loop/GameManager.h"
 #include "engine/media/ResourceManager.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/Ammo.h"
 #include "game/combat/BombExplosion.h"
@@ -308,21 +308,27 @@ TEST_F(HeroShieldTest, TheShipsDeathMakesTheGameOverScreenTheWreckAndTellsTheEne
     EXPECT_EQ(deaths->count, 1);
     EXPECT_EQ(bystander->getVelocity(), ov::Vector(0, 0));
 
-    std::set<std::pair<int, int>> offsets;
-    for (const ov::Object* explosion : world.objectsOfType("Explosion")) {
-        const ov::Vector at = explosion->getPosition() - wreck;
-        offsets.insert({static_cast<int>(at.getX()), static_cast<int>(at.getY())});
-    }
-    std::set<std::pair<int, int>> expected;
+    // The game-over screen is made first, then the wreck's explosions column by column, from
+    // the left, each from the top down, the corners left out: one id after the other.
+    std::vector<std::pair<int, int>> expected;
     for (int dx : {-14, -7, 0, 7, 14}) {
         for (int dy : {-6, -3, 0, 3, 6}) {
             if (!((dx == -14 || dx == 14) && (dy == -6 || dy == 6))) {
-                expected.insert({dx, dy});
+                expected.push_back({dx, dy});
             }
         }
     }
-    EXPECT_EQ(expected.size(), 21u);
-    EXPECT_EQ(offsets, expected);
+    ASSERT_EQ(expected.size(), 21u);
+    const ov::ObjectList explosions = world.objectsOfType("Explosion");
+    ASSERT_EQ(explosions.size(), expected.size());
+    for (std::size_t i = 0; i < explosions.size(); ++i) {
+        const ov::Vector at = explosions[i]->getPosition() - wreck;
+        EXPECT_EQ(std::make_pair(static_cast<int>(at.getX()), static_cast<int>(at.getY())),
+                  expected[i])
+            << "explosion " << i;
+        EXPECT_EQ(explosions[i]->getId(), gameOver->getId() + 1 + static_cast<int>(i))
+            << "explosion " << i;
+    }
 }
 
 TEST_F(HeroShieldTest, TheWavesSurvivedAreThoseCountedAtTheFatalHit) {

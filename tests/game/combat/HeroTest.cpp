@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/Events.h"
+#include "engine/loop/GameManager.h"
 #include "engine/media/InputManager.h"
 #include "engine/media/ResourceManager.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/Bomb.h"
 #include "game/combat/Bullet.h"

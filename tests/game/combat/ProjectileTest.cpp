@@ -5,9 +5,9 @@
 #include "engine/core/Events.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/Ammo.h"
+#include "game/combat/Arsenal.h"
 #include "game/combat/Bomb.h"
 #include "game/combat/BombExplosion.h"
-#include "game/combat/BombInFlight.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/EnemyBullet.h"
@@ -121,17 +121,17 @@ TEST_F(ProjectileTest, TheLaserTrailFollowsTwoAndThreeMovesBehindTheHead) {
 }
 
 TEST_F(ProjectileTest, ABombBurstsOneStepAheadAtEveryEnemyItTouchesAndStopsBeingInFlight) {
-    BombInFlight flight;
+    Arsenal arsenal;
     auto* bomb = new Bomb;
     bomb->setPosition(ov::Vector(20, 10));
     bomb->setVelocity(ov::Vector(0.5f, 0));
-    flight.hold(bomb);
+    arsenal.setBombInFlight(bomb);
     touch(bomb, thing("Ammo"));
     EXPECT_EQ(count("Bullet"), 1) << "a drop does not set it off";
 
     touch(bomb, thing("Enemy"));
     // It is no longer the bomb in flight as soon as it has burst, not only once deleted.
-    EXPECT_EQ(flight.get(), nullptr);
+    EXPECT_EQ(arsenal.getBombInFlight(), nullptr);
     const ov::ObjectList bursts = world.objectsOfType("Bullet");
     ASSERT_EQ(bursts.size(), 2u);
     EXPECT_EQ(bursts[1]->getPosition(), ov::Vector(20.5f, 10));
@@ -140,22 +140,22 @@ TEST_F(ProjectileTest, ABombBurstsOneStepAheadAtEveryEnemyItTouchesAndStopsBeing
     EXPECT_EQ(count("Bullet"), 3);
     world.update();
     EXPECT_EQ(count("Bullet"), 2);
-    EXPECT_EQ(flight.get(), nullptr);
+    EXPECT_EQ(arsenal.getBombInFlight(), nullptr);
 }
 
 TEST_F(ProjectileTest, OnlyTheBombInFlightClearsItselfWhenItGoes) {
-    BombInFlight flight;
+    Arsenal arsenal;
     auto* old = new Bomb;
     auto* bomb = new Bomb;
-    flight.hold(bomb);
+    arsenal.setBombInFlight(bomb);
     world.markForDelete(old);
     world.update();
-    EXPECT_EQ(flight.get(), bomb);
+    EXPECT_EQ(arsenal.getBombInFlight(), bomb);
 
     // One that leaves the world never bursts and is out of flight at once.
     const ov::EventOut out;
     bomb->handleEvent(&out);
-    EXPECT_EQ(flight.get(), nullptr);
+    EXPECT_EQ(arsenal.getBombInFlight(), nullptr);
     world.update();
     EXPECT_EQ(count("Bullet"), 0);
 }
@@ -165,9 +165,9 @@ TEST_F(ProjectileTest, ABombOutlivesTheHolderThatLetItGo) {
     // not reach back into them when it goes.
     auto* bomb = new Bomb;
     {
-        BombInFlight flight;
-        flight.hold(bomb);
-        EXPECT_EQ(flight.get(), bomb);
+        Arsenal arsenal;
+        arsenal.setBombInFlight(bomb);
+        EXPECT_EQ(arsenal.getBombInFlight(), bomb);
     }
     bomb->retire();
     world.update();

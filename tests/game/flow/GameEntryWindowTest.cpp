@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "engine/core/LogManager.h"
+#include "engine/loop/GameManager.h"
 #include "engine/media/DisplayManager.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/flow/ScreenShaker.h"
 #include "tests/support/LogReader.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/GameManager.h"
+#include "engine/loop/GameManager.h"
 #include "engine/world/Object.h"
 #include "engine/world/WorldManager.h"
 #include "game/flow/GameEntry.h"

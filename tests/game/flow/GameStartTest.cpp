@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/world/GameManager.h"
+#include "engine/loop/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/combat/Ammo.h"
 #include "game/combat/Bullet.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Events.h"
+#include "engine/loop/GameManager.h"
 #include "engine/media/ResourceManager.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/flow/Leaderboard.h"
 #include "tests/support/AudioCapture.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/core/Events.h"
+#include "engine/loop/GameManager.h"
 #include "engine/media/ResourceManager.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "tests/support/AudioCapture.h"
 #include "tests/support/FrameText.h"

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "engine/core/LogManager.h"
+#include "engine/loop/GameManager.h"
+#include "engine/loop/RecordingFormat.h"
 #include "engine/media/DisplayManager.h"
-#include "engine/media/RecordingFormat.h"
-#include "engine/world/GameManager.h"
 #include "tests/support/FakeTimeSource.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/StepScript.h"
@@ -43,8 +43,8 @@ protected:
     }
 
     // Recorded steps that were drawn or not as `drawn` says.
-    static std::vector<ov::StepInput> steps(const std::vector<bool>& drawn) {
-        std::vector<ov::StepInput> steps(drawn.size());
+    static std::vector<ov::StepRecord> steps(const std::vector<bool>& drawn) {
+        std::vector<ov::StepRecord> steps(drawn.size());
         for (std::size_t i = 0; i < drawn.size(); ++i) {
             steps[i].drawn = drawn[i];
         }
@@ -74,7 +74,7 @@ TEST_F(GameReplay, TheRecordingKeepsWhichStepsWereDrawn) {
         << problem;
     EXPECT_EQ(recording.header.seed, 5u);
     std::vector<bool> drawn;
-    for (const ov::StepInput& step : recording.steps) {
+    for (const ov::StepRecord& step : recording.steps) {
         drawn.push_back(step.drawn);
         EXPECT_FALSE(step.stopped);
     }
@@ -94,7 +94,7 @@ TEST_F(GameReplay, TakesTheRecordedDrawsNotItsClocks) {
 }
 
 TEST_F(GameReplay, ARecordedStopEndsTheGameAtItsStep) {
-    std::vector<ov::StepInput> recorded = steps({true, true, true, true});
+    std::vector<ov::StepRecord> recorded = steps({true, true, true, true});
     recorded[1].stopped = true;
     ov::GameManager& game = ov::GameManager::getInstance();
     game.startReplay(recorded, 1);

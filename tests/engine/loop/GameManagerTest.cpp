@@ -1,4 +1,4 @@
-#include "engine/world/GameManager.h"
+#include "engine/loop/GameManager.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/InputSource.h"
-#include "engine/media/RecordingFormat.h"
+#include "engine/loop/InputSource.h"
+#include "engine/loop/RecordingFormat.h"
 
 namespace ov {
 
@@ -17,7 +17,7 @@ constexpr std::size_t MAX_RECORDING_BYTES = 64u * 1024u * 1024u;
 
 class ReplayInput : public InputSource {
 public:
-    explicit ReplayInput(std::vector<StepInput> steps) : m_steps(std::move(steps)) {}
+    explicit ReplayInput(std::vector<StepRecord> steps) : m_steps(std::move(steps)) {}
 
     /// Reads the recording at `path`. Anything but WHOLE sets `problem` ("cannot be read",
     /// "step 12 is damaged (checksum)"); after DAMAGED the good steps are in `recording`.
@@ -26,7 +26,7 @@ public:
     /// The window watched for Escape and its close button; null watches nothing.
     void setWindow(sf::Window* window) { m_window = window; }
     /// The next recorded step; false once the recording is over or the viewer ended it.
-    bool read(StepInput& input) override;
+    bool read(StepRecord& step) override;
     /// Nothing: the recorded step already holds the answer, if the game asked then.
     void readPointer(StepInput&) override {}
     /// How many recorded steps have been given out.
@@ -35,7 +35,7 @@ public:
 private:
     bool viewerQuits();
 
-    std::vector<StepInput> m_steps;
+    std::vector<StepRecord> m_steps;
     std::size_t m_next = 0;
     sf::Window* m_window = nullptr;
 };

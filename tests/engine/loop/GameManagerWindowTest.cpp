@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/LogManager.h"
+#include "engine/loop/GameManager.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/InputManager.h"
 #include "engine/media/ResourceManager.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/WorldManager.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/TempDir.h"

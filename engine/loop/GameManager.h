@@ -1,5 +1,8 @@
-// Owns the program's life: starts the other managers in order, runs the fixed-rate loop
-// (input, step event, world update, draw unless late, sleep out the step) and stops them.
+// Owns the program's life: starts the other managers in order, runs the fixed-rate loop and
+// stops them. One step: the input source's input, handed to the input manager, which sends
+// it to the world; the step event; the world update; the draw unless the step is late; the
+// sleep out of the step; and the record of the step when recording. A closed window, a
+// source with no more input, Escape or a stop signal ends the game at the end of a step.
 #pragma once
 
 #include <functional>
@@ -10,10 +13,16 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Manager.h"
 #include "engine/core/TimeSource.h"
-#include "engine/media/InputRecorder.h"
-#include "engine/media/ReplayInput.h"
+#include "engine/loop/StepRecord.h"
+#include "engine/media/InputManager.h"
 
 namespace ov {
+
+class InputRecorder;
+class InputSource;
+class ReplayInput;
+class WindowInput;
+struct RecordingHeader;
 
 constexpr int FRAME_TIME_DEFAULT = 33;
 
@@ -46,7 +55,10 @@ public:
     /// Plays `steps` back in place of the window's input, from the next step on: the
     /// recorded decisions replace the clock, and the steps take 1 / `speed` of their time;
     /// a speed of 0 runs them without sleeping and without vertical sync. After start-up.
-    void startReplay(std::vector<StepInput> steps, int speed);
+    void startReplay(std::vector<StepRecord> steps, int speed);
+    /// Reads every step's input from `source` (not owned) instead of the window; null goes
+    /// back to the window. Kept through start-up, dropped at shut-down.
+    void setInputSource(InputSource* source);
     /// Whether a replay is being played.
     bool isReplaying() const { return m_replay != nullptr; }
     /// The cost of the last step's update and draw.
@@ -65,6 +77,8 @@ public:
 
 private:
     GameManager();
+    void takeInput();
+    void useSource(InputSource* source);
     bool decideDraw() const;
     bool decideStop() const;
     void recordStep(bool drawn, bool stopped);
@@ -75,6 +89,10 @@ private:
     bool m_gameOver = true;
     int m_frameTime = FRAME_TIME_DEFAULT;
     int m_stepOverflow = 0;
+    std::unique_ptr<WindowInput> m_windowInput;
+    InputSource* m_source;
+    StepRecord m_record;  // what the source gave for this step
+    InputManager::EventSink m_toWorld;
     std::unique_ptr<InputRecorder> m_recorder;
     std::unique_ptr<ReplayInput> m_replay;
     int m_replaySpeed = 1;

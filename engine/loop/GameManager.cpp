@@ -1,6 +1,10 @@
-#include "engine/world/GameManager.h"
+#include "engine/loop/GameManager.h"
 
 #include <chrono>
+
+#include "engine/loop/InputRecorder.h"
+#include "engine/loop/ReplayInput.h"
+#include "engine/loop/WindowInput.h"
 
 #include "engine/core/Events.h"
 #include "engine/core/LogManager.h"
@@ -18,7 +22,12 @@ GameManager& GameManager::getInstance() {
     return instance;
 }
 
-GameManager::GameManager() : m_timeSource(&TimeSource::platform()), m_clock(*m_timeSource) {
+GameManager::GameManager()
+    : m_timeSource(&TimeSource::platform()),
+      m_clock(*m_timeSource),
+      m_windowInput(std::make_unique<WindowInput>()),
+      m_source(m_windowInput.get()),
+      m_toWorld([](const Event* event) { WorldManager::getInstance().onEvent(event); }) {
     setType("GameManager");
     // Made first so that they are destroyed after this manager, whose destructor may
     // still have to stop them.
@@ -50,6 +59,8 @@ int GameManager::startUp() {
         }
     }
     LogManager::getInstance().writeLog(LOG_INFO, "All managers started.");
+    m_windowInput->setWindow(DisplayManager::getInstance().getWindow());
+    useSource(m_source);
 
     const DisplayManager& display = DisplayManager::getInstance();
     const Box window(Vector(0, 0), static_cast<float>(display.getHorizontal()),
@@ -76,6 +87,8 @@ void GameManager::shutDown() {
     ResourceManager::getInstance().shutDown();
     LogManager::getInstance().shutDown();
     m_recorder.reset();
+    m_windowInput->setWindow(nullptr);
+    useSource(nullptr);
     m_replay.reset();
     m_replaySpeed = 1;
     platform::releaseTimerResolution();
@@ -110,10 +123,20 @@ int GameManager::startRecording(const std::string& path, const RecordingHeader& 
     return 0;
 }
 
-void GameManager::startReplay(std::vector<StepInput> steps, int speed) {
+void GameManager::setInputSource(InputSource* source) {
+    useSource(source);
+}
+
+// The source also answers where the pointer is; the window's is the default.
+void GameManager::useSource(InputSource* source) {
+    m_source = source != nullptr ? source : m_windowInput.get();
+    InputManager::getInstance().setPointerSource(m_source);
+}
+
+void GameManager::startReplay(std::vector<StepRecord> steps, int speed) {
     m_replay = std::make_unique<ReplayInput>(std::move(steps));
     m_replay->setWindow(DisplayManager::getInstance().getWindow());
-    InputManager::getInstance().setInputSource(m_replay.get());
+    useSource(m_replay.get());
     m_replaySpeed = speed;
     if (speed == 0) {
         DisplayManager::getInstance().setVerticalSyncEnabled(false);
@@ -143,7 +166,7 @@ void GameManager::step() {
     log.writeLog(LOG_TIMING, "BEGINNING STEP %d...", elapsedSteps());
     m_clock.delta();
 
-    InputManager::getInstance().getInput();
+    takeInput();
     const EventStep stepEvent(elapsedSteps());
     world.onEvent(&stepEvent);
     using Wall = std::chrono::steady_clock;
@@ -179,18 +202,32 @@ void GameManager::step() {
     }
 }
 
+// A source with no more input ends the game as on Escape, a closed window at once; the step
+// then goes on without input.
+void GameManager::takeInput() {
+    m_record = StepRecord();
+    const bool more = m_source->read(m_record);
+    if (!more) {
+        m_record = StepRecord();
+    }
+    const bool open = InputManager::getInstance().send(m_record, m_toWorld);
+    if (!more || !open) {
+        setGameOver(true);
+    }
+}
+
 // A late step is not drawn, and the objects' animations move on only when drawn: a replay
 // takes the recorded decision, so that it is the same game whatever its own pace.
 bool GameManager::decideDraw() const {
     if (m_replay != nullptr) {
-        return InputManager::getInstance().getStepInput().drawn;
+        return m_record.drawn;
     }
     return m_clock.split() < m_frameTime;
 }
 
 // In a replay the recorded stop ends the game at the same step; a real one ends it too.
 bool GameManager::decideStop() const {
-    if (m_replay != nullptr && InputManager::getInstance().getStepInput().stopped) {
+    if (m_replay != nullptr && m_record.stopped) {
         return true;
     }
     return platform::stopRequested();
@@ -200,7 +237,9 @@ void GameManager::recordStep(bool drawn, bool stopped) {
     if (m_recorder == nullptr) {
         return;
     }
-    StepInput step = InputManager::getInstance().getStepInput();
+    // The input as the input manager kept it: with the pointer's place, if it was asked for.
+    StepRecord step;
+    static_cast<StepInput&>(step) = InputManager::getInstance().getStepInput();
     step.drawn = drawn;
     step.stopped = stopped;
     if (m_recorder->writeStep(step) != 0) {

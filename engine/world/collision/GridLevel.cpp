@@ -1,4 +1,4 @@
-#include "engine/world/GridLevel.h"
+#include "engine/world/collision/GridLevel.h"
 
 #include <algorithm>
 #include <limits>

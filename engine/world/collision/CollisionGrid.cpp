@@ -1,4 +1,4 @@
-#include "engine/world/CollisionGrid.h"
+#include "engine/world/collision/CollisionGrid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/LogManager.h"
+#include "engine/loop/GameManager.h"
 #include "engine/platform/Platform.h"
-#include "engine/world/GameManager.h"
 #include "engine/world/Object.h"
 #include "engine/world/WorldManager.h"
 #include "tests/support/FakeTimeSource.h"

@@ -1,4 +1,4 @@
-#include "engine/media/WindowInput.h"
+#include "engine/loop/WindowInput.h"
 
 #include "engine/media/DisplayManager.h"
 
@@ -27,7 +27,6 @@ WindowInput::WindowInput() : m_live(&LiveInput::system()) {
 
 void WindowInput::fillTables() {
     using K = sf::Keyboard;
-    // Listed in the order the held-key pass samples them.
     for (int i = 0; i < 26; ++i) {
         m_keys.emplace_back(static_cast<K::Key>(K::A + i), static_cast<KeyCode>(A + i));
     }
@@ -67,9 +66,9 @@ void WindowInput::setWindow(sf::RenderWindow* window) {
     m_buttonsDown.clear();
 }
 
-bool WindowInput::read(StepInput& input) {
+bool WindowInput::read(StepRecord& step) {
     if (m_window != nullptr) {
-        read([this](sf::Event& event) { return m_window->pollEvent(event); }, input);
+        read([this](sf::Event& event) { return m_window->pollEvent(event); }, step);
     }
     return true;
 }

@@ -1,11 +1,6 @@
 // One level of the collision grid: columns x rows cells of one size, each holding the
-// entries (an object and the edges of its world box) filed there. The first three entries
-// of every cell sit side by side, cell after cell, in blocks of four slots, each block its
-// four left edges, four top edges and so on, so that a search along a row of cells reads a
-// run of blocks and tests four slots at once, free slots included: a free slot's edges are
-// not numbers, which overlap nothing. The grid holds about one object per cell, so few
-// cells are crowded; a crowded cell keeps the rest in a list of its own. Slots carry no
-// order.
+// entries (an object and the edges of its world box) filed there, laid out for testing four
+// slots at once (docs/internals/CollisionGrid.md).
 #pragma once
 
 #include <vector>
@@ -46,7 +41,6 @@ public:
     float getCellWidth() const { return m_cellWidth; }
     float getCellHeight() const { return m_cellHeight; }
     int getColumns() const { return m_columns; }
-    int getRows() const { return m_rows; }
     /// How many entries all the cells hold.
     int getCount() const { return m_count; }
     /// At least the widest and the tallest box filed here since the level was made (never

@@ -1,44 +1,13 @@
-// The broad phase of the world's collision search: a uniform grid of cells over the area
-// where the objects are, which finds the few objects whose boxes may overlap a box without
-// testing every object.
-//
-// Each object sits in exactly one cell, the one that holds its box's top-left corner, on
-// the finest of several levels whose cells are at least as large as the box (each level's
-// cells are twice the size of the one below). A search therefore looks, on every level,
-// from as far left of and above the searched box as the largest box filed on that level
-// reaches (at most a cell) to the searched box's far edges. The last level is a single
-// cell for what fits no other: boxes larger than the area, boxes whose corner or far edge
-// is not a finite number. Corners beyond the area are filed in the edge cells.
-//
-// The grid keeps a copy of each object's world box with its entry, so that a search reads
-// no object. An object tells the world of every change of its position or box and is put
-// on a list of moved objects, which a search refiles before it looks: an object that moves
-// many times between two searches (or that no search follows) is refiled once at most.
-// Every step of the filing (subtract, scale, truncate, clamp) only grows with its input,
-// so any two boxes that overlap are filed and searched in cells that meet: the grid finds
-// a superset of the overlaps, never fewer. The finds are tested with the world's own overlap
-// test and put back in list order by their index in the list; a search box too large or not
-// finite for the grid gets -1, and the world walks its list instead, which is the reference
-// search. The layout (area, cell size) is chosen from the objects' corners and sizes, and
-// chosen again at the start of an update when many more objects, or many beyond the area,
-// have appeared.
-//
-// Why a grid and not sort-and-sweep: the search is not one batch over all pairs. Each
-// mover's search must see every earlier mover where it has just moved, and handlers move,
-// make and delete objects between two searches. A grid refiles one object in constant time
-// and answers a search from the few cells around the box; sort-and-sweep would re-sort
-// after every move and, along its one sorted axis, still meet every object in the box's
-// band across the whole field (a third of the game's 36 rows for a ship-sized box).
-//
-// CollisionSearchTest holds the grid to the reference: seeded scenarios of every solidness
-// and box shape, inside, on and far outside the boundary, with handlers that move, make,
-// mark and delete objects, each run with both searches, must log the same events.
+// The broad phase of the world's collision search: a grid of cells over the area where the
+// objects are, on several levels of cell size, which finds the few objects whose boxes may
+// overlap a box without testing every object. docs/internals/CollisionGrid.md has its
+// design and why it is a grid.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/Box.h"
-#include "engine/world/GridLevel.h"
+#include "engine/world/collision/GridLevel.h"
 
 namespace ov {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/StepInput.h"
+#include "engine/loop/StepRecord.h"
 
 namespace ov {
 
@@ -31,7 +31,7 @@ struct RecordingHeader {
 
 struct Recording {
     RecordingHeader header;
-    std::vector<StepInput> steps;
+    std::vector<StepRecord> steps;
 };
 
 /// The header of a recording made by this build, with the display's sizes and `seed`.
@@ -40,9 +40,9 @@ RecordingHeader currentHeader(std::uint32_t seed, int horizontalCells, int verti
 
 /// The header's bytes.
 std::string encodeHeader(const RecordingHeader& header);
-/// One step's record. `previous` is the step before (a default StepInput for the first):
+/// One step's record. `previous` is the step before (a default StepRecord for the first):
 /// the held keys and buttons are written only when they changed.
-std::string encodeStep(const StepInput& step, const StepInput& previous);
+std::string encodeStep(const StepRecord& step, const StepRecord& previous);
 
 /// What reading a recording found.
 enum class RecordingRead {

@@ -1,4 +1,4 @@
-#include "engine/media/RecordingFormat.h"
+#include "engine/loop/RecordingFormat.h"
 
 #include <algorithm>
 #include <array>
@@ -32,11 +32,6 @@ constexpr std::uint32_t MAX_STEP_BYTES = 65536;
 constexpr std::uint32_t MAX_STEP_EVENTS = 4096;
 constexpr float MAX_COORDINATE = 1.0e6f;
 constexpr int MAX_TEXT = 255;
-
-bool isKeyCode(int code) {
-    return code >= 0 && code < KEY_CODE_COUNT && !(code >= 8 && code <= 10) && code != 17 &&
-           code != 18;
-}
 
 class ByteWriter {
 public:
@@ -286,7 +281,7 @@ bool decodeEvents(ByteReader& in, StepInput& step) {
 }
 
 // One step's payload; the held state is the previous step's unless the record has its own.
-bool decodeStep(ByteReader& in, const StepInput& previous, StepInput& step) {
+bool decodeStep(ByteReader& in, const StepRecord& previous, StepRecord& step) {
     unsigned flags = 0;
     if (!in.byte(flags) || (flags & ~STEP_ALL) != 0) {
         return false;
@@ -383,7 +378,7 @@ std::string encodeHeader(const RecordingHeader& header) {
     return out.bytes();
 }
 
-std::string encodeStep(const StepInput& step, const StepInput& previous) {
+std::string encodeStep(const StepRecord& step, const StepRecord& previous) {
     const bool heldChanged =
         step.heldKeys != previous.heldKeys || step.heldButtons != previous.heldButtons;
     ByteWriter payload;
@@ -417,7 +412,7 @@ RecordingRead decodeRecording(const std::string& bytes, Recording& recording,
     if (decodeHeader(bytes, recording.header, at, problem) != RecordingRead::WHOLE) {
         return RecordingRead::REFUSED;
     }
-    StepInput previous;
+    StepRecord previous;
     while (at < bytes.size()) {
         const std::string step = "step " + std::to_string(recording.steps.size());
         ByteReader lengthReader(bytes, at, bytes.size());
@@ -439,7 +434,7 @@ RecordingRead decodeRecording(const std::string& bytes, Recording& recording,
             return RecordingRead::DAMAGED;
         }
         ByteReader payload(bytes, begin, begin + length);
-        StepInput input;
+        StepRecord input;
         if (!decodeStep(payload, previous, input)) {
             problem = step + " is malformed";
             return RecordingRead::DAMAGED;

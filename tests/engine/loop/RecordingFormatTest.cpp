@@ -2,7 +2,7 @@
 // small, and a record whose checksum is right but whose content is not a step is refused
 // with the step's number (the damaged files of whole recordings are the replay's table, in
 // tests/replay).
-#include "engine/media/RecordingFormat.h"
+#include "engine/loop/RecordingFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,14 @@ namespace {
 
 using ov::InputEvent;
 using ov::StepInput;
+using ov::StepRecord;
 
-StepInput quietStep() {
-    return StepInput();
+StepRecord quietStep() {
+    return StepRecord();
 }
 
-std::vector<StepInput> everyKindOfStep() {
-    std::vector<StepInput> steps(5);
+std::vector<StepRecord> everyKindOfStep() {
+    std::vector<StepRecord> steps(5);
     steps[0].events = {{InputEvent::KEYBOARD, ov::KEY_PRESSED, ov::RETURN, {}, 0},
                        {InputEvent::MOUSE, ov::MOVED, -1, ov::Vector(11.71875f, 4.6875f), 0}};
     steps[0].heldKeys.set(ov::RETURN);
@@ -49,10 +50,10 @@ std::string header() {
     return ov::encodeHeader(ov::currentHeader(42, 120, 36, 1024, 768));
 }
 
-std::string encode(const std::vector<StepInput>& steps) {
+std::string encode(const std::vector<StepRecord>& steps) {
     std::string bytes = header();
-    StepInput previous;
-    for (const StepInput& step : steps) {
+    StepRecord previous;
+    for (const StepRecord& step : steps) {
         bytes += ov::encodeStep(step, previous);
         previous = step;
     }
@@ -89,7 +90,7 @@ std::string floatBytes(float value) {
 }  // namespace
 
 TEST(RecordingFormat, EveryKindOfStepComesBackAsItWentIn) {
-    const std::vector<StepInput> steps = everyKindOfStep();
+    const std::vector<StepRecord> steps = everyKindOfStep();
     ov::Recording recording;
     std::string problem;
     ASSERT_EQ(ov::decodeRecording(encode(steps), recording, problem), ov::RecordingRead::WHOLE)
@@ -98,7 +99,7 @@ TEST(RecordingFormat, EveryKindOfStepComesBackAsItWentIn) {
     EXPECT_EQ(recording.header.horizontalPixels, 1024);
     ASSERT_EQ(recording.steps.size(), steps.size());
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        const StepInput& got = recording.steps[i];
+        const StepRecord& got = recording.steps[i];
         SCOPED_TRACE("step " + std::to_string(i));
         ASSERT_EQ(got.events.size(), steps[i].events.size());
         for (std::size_t e = 0; e < got.events.size(); ++e) {
@@ -117,7 +118,7 @@ TEST(RecordingFormat, EveryKindOfStepComesBackAsItWentIn) {
 
 // Held keys are written when they change, so a held key costs nothing while it stays down.
 TEST(RecordingFormat, AStepWithoutNewsTakesSixBytes) {
-    StepInput held;
+    StepRecord held;
     held.heldKeys.set(ov::SPACE);
     EXPECT_EQ(ov::encodeStep(quietStep(), quietStep()).size(), 6u);
     EXPECT_EQ(ov::encodeStep(held, held).size(), 6u);

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "engine/core/Vector.h"
-#include "engine/media/InputSource.h"
+#include "engine/loop/InputSource.h"
+#include "engine/media/StepInput.h"
 
 namespace ov {
 
@@ -44,7 +45,7 @@ class WindowInput : public InputSource {
 public:
     /// Takes the next queued window event into its argument; false when there is none.
     using EventSource = std::function<bool(sf::Event&)>;
-    /// The window's keys in the order the held-key pass samples them.
+    /// The window's keys with the engine's codes for them.
     using KeyList = std::vector<std::pair<sf::Keyboard::Key, KeyCode>>;
 
     WindowInput();
@@ -55,7 +56,7 @@ public:
     void setLiveInput(LiveInput& live) { m_live = &live; }
 
     /// The window's pending events, then F11 and the held state. Always true.
-    bool read(StepInput& input) override;
+    bool read(StepRecord& step) override;
     /// The same over any source of window events (tests feed hand-made ones).
     void read(const EventSource& nextEvent, StepInput& input);
     /// Adds the engine's reading of one window event. False when it was a window close (the
@@ -68,6 +69,7 @@ public:
 
     /// A pixel of the window as a position in cells of the configured picture.
     Vector pixelToCells(int x, int y) const;
+    /// Every key the window knows, with its engine code.
     const KeyList& keys() const { return m_keys; }
 
 private:

@@ -1,4 +1,4 @@
-#include "engine/media/InputRecorder.h"
+#include "engine/loop/InputRecorder.h"
 
 namespace ov {
 
@@ -9,7 +9,7 @@ InputRecorder::InputRecorder(const std::string& path, const RecordingHeader& hea
     }
 }
 
-int InputRecorder::writeStep(const StepInput& step) {
+int InputRecorder::writeStep(const StepRecord& step) {
     if (m_file == nullptr) {
         return -1;
     }

@@ -1,4 +1,4 @@
-// Under the sanitizers, keeps Mesa's software GL driver loaded for the whole test process.
+// Under the sanitizers, keeps Mesa's software GL driver loaded for the whole process.
 // The driver is unloaded when the last GL context goes, and LeakSanitizer can then no
 // longer name the frames of the driver's own allocations, so its suppressions
 // (tests/support/lsan.supp) would not match them. Nothing of the engine is hidden this way.

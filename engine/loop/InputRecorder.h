@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/media/RecordingFormat.h"
-#include "engine/media/StepInput.h"
+#include "engine/loop/RecordingFormat.h"
+#include "engine/loop/StepRecord.h"
 
 namespace ov {
 
@@ -21,7 +21,7 @@ public:
     bool isOpen() const { return m_file != nullptr; }
     /// Appends one step and flushes it. -1 when the write fails (the file is then closed and
     /// the recording keeps the steps before).
-    int writeStep(const StepInput& step);
+    int writeStep(const StepRecord& step);
     const std::string& getPath() const { return m_path; }
 
 private:
@@ -32,7 +32,7 @@ private:
     };
     std::unique_ptr<std::FILE, FileCloser> m_file;
     std::string m_path;
-    StepInput m_previous;
+    StepRecord m_previous;
 };
 
 }  // namespace ov

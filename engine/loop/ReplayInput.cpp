@@ -1,4 +1,4 @@
-#include "engine/media/ReplayInput.h"
+#include "engine/loop/ReplayInput.h"
 
 #include <fstream>
 #include <iterator>
@@ -27,11 +27,11 @@ RecordingRead ReplayInput::load(const std::string& path, Recording& recording,
     return decodeRecording(bytes, recording, problem);
 }
 
-bool ReplayInput::read(StepInput& input) {
+bool ReplayInput::read(StepRecord& step) {
     if (viewerQuits() || m_next >= m_steps.size()) {
         return false;
     }
-    input = std::move(m_steps[m_next++]);
+    step = std::move(m_steps[m_next++]);
     return true;
 }
 
