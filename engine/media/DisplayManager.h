@@ -8,6 +8,7 @@
 #include <SFML/Graphics.hpp>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -71,9 +72,11 @@ public:
     Vector getViewCorner() const { return m_viewCorner; }
     /// The colour of every cell drawn from now on and of the next clear.
     void setBackgroundColor(Color color);
-    /// Queues one character at a world position. -1 without an open window.
+    /// Queues one character at a world position; a cell that would change no pixel of the
+    /// picture is left out. -1 without an open window.
     int drawCh(Vector position, char character, Color color);
-    /// Queues a line of text centred on a world position. -1 without an open window.
+    /// Queues a line of text centred on a world position, only the characters that can show
+    /// however long it is. -1 without an open window.
     int drawString(Vector position, const std::string& text, Color color);
     /// Draws the queued frame, shows it and clears the window. -1 without an open window.
     int swapBuffers();
@@ -120,6 +123,8 @@ private:
     void renderQueue();
     void renderCellByCell();
     void logGlyphSize() const;
+    sf::Vector2f pictureSize() const;
+    std::pair<std::size_t, std::size_t> columnsInWindow(double start, std::size_t length) const;
 
     std::unique_ptr<sf::RenderWindow> m_window;
     sf::Font m_font;
