@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/StartUpProblem.h"
 #include "engine/media/QueuedCell.h"
 
 namespace ov {
@@ -33,8 +34,8 @@ class Display {
 public:
     virtual ~Display() = default;
     /// Opens the display for `grid`, cleared to `background`, and logs that it started. -1
-    /// (logged) when it cannot; it stays closed then.
-    virtual int open(const DisplayGrid& grid, sf::Color background) = 0;
+    /// (logged, and why in `problem`) when it cannot; it stays closed then.
+    virtual int open(const DisplayGrid& grid, sf::Color background, StartUpProblem& problem) = 0;
     /// Closes it; a closed display shows nothing until it is opened again.
     virtual void close() = 0;
     virtual bool isOpen() const = 0;

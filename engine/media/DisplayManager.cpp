@@ -58,7 +58,9 @@ int DisplayManager::startUp() {
     m_kind = getDisplayKind();
     Display* display = m_kind == DisplayKind::TERMINAL ? static_cast<Display*>(m_terminal.get())
                                                        : static_cast<Display*>(m_window.get());
-    if (display->open(grid(), m_backgroundColor) != 0) {
+    StartUpProblem problem;
+    if (display->open(grid(), m_backgroundColor, problem) != 0) {
+        setStartUpProblem(problem.failure, problem.reason);
         return -1;
     }
     m_display = display;

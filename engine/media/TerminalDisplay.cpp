@@ -59,7 +59,8 @@ TerminalDisplay::~TerminalDisplay() {
     close();
 }
 
-int TerminalDisplay::open(const DisplayGrid& grid, sf::Color background) {
+int TerminalDisplay::open(const DisplayGrid& grid, sf::Color background,
+                          StartUpProblem& startUpProblem) {
     LogManager& log = LogManager::getInstance();
     // The terminal is checked first, and changed only once everything says it can draw.
     std::string problem;
@@ -72,6 +73,7 @@ int TerminalDisplay::open(const DisplayGrid& grid, sf::Color background) {
     if (!problem.empty()) {
         log.writeLog(LOG_ERROR, "ERROR: Unable to start the terminal display: %s.",
                      problem.c_str());
+        startUpProblem = {StartUpFailure::NO_TERMINAL, problem};
         return -1;
     }
     m_grid = grid;

@@ -27,7 +27,7 @@ public:
 
     /// Takes the terminal and sets it up. -1 with one ERROR line when standard input or
     /// output is not a terminal, or TERM says it cannot draw (dumb, or unset).
-    int open(const DisplayGrid& grid, sf::Color background) override;
+    int open(const DisplayGrid& grid, sf::Color background, StartUpProblem& problem) override;
     /// Gives the terminal back as it was.
     void close() override;
     bool isOpen() const override { return m_device.isOpen(); }

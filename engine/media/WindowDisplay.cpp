@@ -1,9 +1,14 @@
 #include "engine/media/WindowDisplay.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "engine/core/LogManager.h"
 #include "engine/media/Frame.h"
 #include "engine/media/FrameIcon.h"
 #include "engine/media/Viewport.h"
+#include "engine/platform/Platform.h"
 
 namespace ov {
 
@@ -13,14 +18,14 @@ WindowDisplay::~WindowDisplay() {
     }
 }
 
-int WindowDisplay::open(const DisplayGrid& grid, sf::Color background) {
+int WindowDisplay::open(const DisplayGrid& grid, sf::Color background, StartUpProblem& problem) {
     LogManager& log = LogManager::getInstance();
     m_grid = grid;
-    if (!m_font.loadFromFile(FONT_FILE)) {
+    if (!loadFont(problem)) {
         log.writeLog(LOG_ERROR, "ERROR: Unable to load font '%s'", FONT_FILE);
         return -1;
     }
-    if (!openWindow()) {
+    if (!openWindow(problem)) {
         log.writeLog(LOG_ERROR, "ERROR: Unable to allocate RenderWindow.");
         return -1;
     }
@@ -42,9 +47,36 @@ sf::Vector2f WindowDisplay::cellSize() const {
         static_cast<float>(m_grid.verticalPixels) / static_cast<float>(m_grid.verticalCells));
 }
 
-bool WindowDisplay::openWindow() {
+bool WindowDisplay::loadFont(StartUpProblem& problem) {
+    // Opened first for the system's reason when it is missing; then SFML's own complaint
+    // is kept off the standard error, where the program tells its player in its own words.
+    std::FILE* file = std::fopen(FONT_FILE, "rb");
+    if (file == nullptr) {
+        problem = {StartUpFailure::FONT, std::strerror(errno)};
+        return false;
+    }
+    std::fclose(file);
+    std::streambuf* const errors = sf::err().rdbuf(nullptr);
+    const bool loaded = m_font.loadFromFile(FONT_FILE);
+    sf::err().rdbuf(errors);
+    if (!loaded) {
+        problem = {StartUpFailure::FONT, "it is not a font that can be read"};
+    }
+    return loaded;
+}
+
+bool WindowDisplay::openWindow(StartUpProblem& problem) {
     // A window of no pixels is never asked for: X answers it by ending the whole process.
     if (m_grid.horizontalPixels <= 0 || m_grid.verticalPixels <= 0) {
+        problem = {StartUpFailure::WINDOW, ""};
+        return false;
+    }
+    // Nor is a window without a display: SFML would abort the process.
+    const std::string noDisplay = platform::displayProblem();
+    if (!noDisplay.empty()) {
+        LogManager::getInstance().writeLog(LOG_ERROR, "ERROR: No display for the window: %s.",
+                                           noDisplay.c_str());
+        problem = {StartUpFailure::NO_DISPLAY, noDisplay};
         return false;
     }
     m_window = std::make_unique<sf::RenderWindow>(
@@ -53,6 +85,7 @@ bool WindowDisplay::openWindow() {
         sf::String::fromUtf8(m_grid.title.begin(), m_grid.title.end()), sf::Style::Default);
     if (!m_window->isOpen()) {
         m_window.reset();
+        problem = {StartUpFailure::WINDOW, ""};
         return false;
     }
     return true;

@@ -21,8 +21,9 @@ public:
     WindowDisplay(const WindowDisplay&) = delete;
     WindowDisplay& operator=(const WindowDisplay&) = delete;
 
-    /// Loads the font and opens the window. -1 (logged) when either fails.
-    int open(const DisplayGrid& grid, sf::Color background) override;
+    /// Loads the font and opens the window. -1 (logged) when either fails, also when there
+    /// is no display to open it on.
+    int open(const DisplayGrid& grid, sf::Color background, StartUpProblem& problem) override;
     /// Closes the window; the window object stays until the display goes.
     void close() override;
     bool isOpen() const override { return m_window != nullptr && m_window->isOpen(); }
@@ -53,7 +54,8 @@ public:
     int setIcon(const Frame& frame, char transparency, sf::Color color);
 
 private:
-    bool openWindow();
+    bool loadFont(StartUpProblem& problem);
+    bool openWindow(StartUpProblem& problem);
     bool openWindow(bool fullscreen);
     void restoreWindowSettings(sf::Color background);
     bool fitToWindow();

@@ -30,13 +30,16 @@ testing::AssertionResult givenBack(const TerminalSession& session) {
 }
 
 // A start-up that failed as any other does: one ERROR line that says why, the entry's line,
-// the managers stopped, and an exit (no crash) without a step of the game.
-void expectFailedStartUp(TerminalSession& session, const std::string& error) {
-    EXPECT_GE(session.waitForExit(), 0) << session.describe();
+// no step of the game, the player told on standard error, and exit code 1.
+void expectFailedStartUp(TerminalSession& session, const std::string& error,
+                         const std::string& told) {
+    EXPECT_EQ(session.waitForExit(), 1) << session.describe();
     EXPECT_EQ(logCountStartingWith("ERROR"), 1);
     EXPECT_TRUE(logHas(error)) << "missing: " << error;
     EXPECT_TRUE(logHas("Error starting game manager!"));
     EXPECT_FALSE(logHas("Starting Game Loop..."));
+    EXPECT_EQ(session.errors().rfind("zavronis: cannot draw in the terminal: " + told, 0), 0u)
+        << session.errors();
 }
 
 }  // namespace
@@ -46,8 +49,9 @@ TEST(TerminalConditions, StandardOutputThatIsNoTerminalFailsTheStartUp) {
     ASSERT_TRUE(session.ready());
     ASSERT_TRUE(session.start({"sh", "-c", "exec ./zavronis > picture.txt"}));
     expectFailedStartUp(session,
-                        "ERROR: Unable to start the terminal display: standard output "
-                        "is not a terminal.");
+                        "ERROR: Unable to start the terminal display: standard output is not a "
+                        "terminal.",
+                        "standard output is not a terminal; ");
     EXPECT_EQ(session.dir().read("picture.txt"), "");
     EXPECT_TRUE(givenBack(session));
 }
@@ -58,7 +62,8 @@ TEST(TerminalConditions, ADumbTerminalFailsTheStartUpAndIsLeftAlone) {
     ASSERT_TRUE(session.startGame(3, {{"TERM", "dumb"}}));
     expectFailedStartUp(session,
                         "ERROR: Unable to start the terminal display: TERM is dumb: that "
-                        "terminal cannot move its cursor or show colours.");
+                        "terminal cannot move its cursor or show colours.",
+                        "TERM is dumb");
     EXPECT_EQ(session.output(), "") << "a dumb terminal gets no escape sequence";
     EXPECT_TRUE(givenBack(session));
 }

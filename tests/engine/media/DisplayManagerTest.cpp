@@ -155,6 +155,8 @@ TEST(DisplayManager, TheTerminalDisplayWithoutATerminalFailsItsStartUpWithOneErr
     display.setDisplayKind(ov::DisplayKind::TERMINAL);
     EXPECT_EQ(display.startUp(), -1);
     EXPECT_FALSE(display.isStarted());
+    EXPECT_EQ(display.getStartUpProblem().failure, ov::StartUpFailure::NO_TERMINAL);
+    EXPECT_FALSE(display.getStartUpProblem().reason.empty());
     EXPECT_EQ(display.getTerminal(), nullptr);
     EXPECT_EQ(display.getWindow(), nullptr);
     EXPECT_EQ(display.drawCh(ov::Vector(1, 1), 'x', ov::RED), -1);
