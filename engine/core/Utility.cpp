@@ -8,6 +8,50 @@
 
 namespace ov {
 
+namespace {
+
+// One axis of a box moving from `from` to `to` towards [other, other + otherSize): whether
+// the two overlap already, whether the mover comes from the low side, the gap it must
+// close and how far it travels.
+struct AxisApproach {
+    bool overlapping;
+    bool fromLow;
+    float gap;
+    float travel;
+};
+
+AxisApproach approach(float from, float to, float size, float other, float otherSize) {
+    AxisApproach axis{};
+    axis.overlapping =
+        (inHalfOpen(from, other, other + otherSize) | inHalfOpen(other, from, from + size)) != 0;
+    axis.fromLow = from < other;
+    axis.gap = axis.fromLow ? other - (from + size) : from - (other + otherSize);
+    axis.travel = std::fabs(to - from);
+    return axis;
+}
+
+}  // namespace
+
+CollisionSide collisionSide(const Box& from, const Box& to, const Box& other) {
+    const AxisApproach x =
+        approach(from.getCorner().getX(), to.getCorner().getX(), from.getHorizontal(),
+                 other.getCorner().getX(), other.getHorizontal());
+    const AxisApproach y =
+        approach(from.getCorner().getY(), to.getCorner().getY(), from.getVertical(),
+                 other.getCorner().getY(), other.getVertical());
+    if (x.overlapping && y.overlapping) {
+        return SIDE_NONE;
+    }
+    const CollisionSide horizontal = x.fromLow ? SIDE_LEFT : SIDE_RIGHT;
+    const CollisionSide vertical = y.fromLow ? SIDE_TOP : SIDE_BOTTOM;
+    if (x.overlapping || y.overlapping) {
+        return x.overlapping ? vertical : horizontal;
+    }
+    // Both gaps closed during the move: the one that took the larger share of it closed
+    // last, and that is the side met (the shares compared without dividing by a zero travel).
+    return x.gap * y.travel > y.gap * x.travel ? horizontal : vertical;
+}
+
 Vector rotateVector(Vector v, float degrees) {
     const float x = v.getX();
     const float y = v.getY();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Box.h"
 #include "engine/core/Color.h"
+#include "engine/core/Events.h"
 #include "engine/core/Vector.h"
 
 namespace ov {
@@ -30,6 +31,11 @@ inline bool boxIntersectsBox(const Box& a, const Box& b) {
         inHalfOpen(ay, by, by + b.getVertical()) | inHalfOpen(by, ay, ay + a.getVertical());
     return (x & y) != 0;
 }
+
+/// The side of `other` that a box moving from `from` to `to` meets: the axis on which the
+/// boxes came to overlap last, and on a tie (a corner met square on) the top or bottom.
+/// SIDE_NONE when `from` overlaps `other` already.
+CollisionSide collisionSide(const Box& from, const Box& to, const Box& other);
 
 /// Turns `v` by `degrees` (clockwise on screen, y being down). The zero vector is logged
 /// as an error and returned unchanged.

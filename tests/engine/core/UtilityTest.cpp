@@ -85,3 +85,47 @@ TEST(ColorFromName, ExactWordsOnly) {
         EXPECT_EQ(ov::colorFromName(c.word), c.code);
     }
 }
+
+// A 2 x 2 box moving onto the 2 x 2 box at (10, 10).
+TEST(CollisionSide, TheAxisThatClosedLastNamesTheSideMet) {
+    struct Case {
+        const char* approach;
+        ov::Vector from;
+        ov::Vector to;
+        ov::CollisionSide side;
+    };
+    const Case cases[] = {
+        {"from the left", {7, 10}, {8.5f, 10}, ov::SIDE_LEFT},
+        {"from the right", {13, 10.5f}, {11, 10.5f}, ov::SIDE_RIGHT},
+        {"from above", {10, 7}, {10.5f, 9}, ov::SIDE_TOP},
+        {"from below", {9, 12}, {9, 11}, ov::SIDE_BOTTOM},
+        {"edge to edge from the left", {8, 10}, {9, 10}, ov::SIDE_LEFT},
+        // Diagonal: x had 1 of 3 to close, y 2 of 3, so y closed last.
+        {"down and right, y last", {7, 6}, {10, 9}, ov::SIDE_TOP},
+        {"up and left, x last", {14, 13}, {11, 11}, ov::SIDE_RIGHT},
+        {"a corner met square on", {7, 7}, {9, 9}, ov::SIDE_TOP},
+        {"overlapping before the move", {9.5f, 9.5f}, {10, 10}, ov::SIDE_NONE},
+        {"standing on it", {10, 10}, {10, 10}, ov::SIDE_NONE},
+    };
+    const ov::Box other = box(10, 10, 2, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.approach);
+        const ov::Box from(c.from, 2, 2);
+        const ov::Box to(c.to, 2, 2);
+        ASSERT_TRUE(ov::boxIntersectsBox(to, other));
+        EXPECT_EQ(ov::collisionSide(from, to, other), c.side);
+    }
+}
+
+TEST(CollisionSide, TheNormalPointsOutOfTheSideMet) {
+    const std::pair<ov::CollisionSide, ov::Vector> normals[] = {
+        {ov::SIDE_LEFT, {-1, 0}},  {ov::SIDE_RIGHT, {1, 0}}, {ov::SIDE_TOP, {0, -1}},
+        {ov::SIDE_BOTTOM, {0, 1}}, {ov::SIDE_NONE, {0, 0}},
+    };
+    ov::EventCollision collision(nullptr, nullptr, ov::Vector());
+    EXPECT_EQ(collision.getSide(), ov::SIDE_NONE);
+    for (const auto& [side, normal] : normals) {
+        collision.setSide(side);
+        EXPECT_EQ(collision.getNormal(), normal) << side;
+    }
+}
