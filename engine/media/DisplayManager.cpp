@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/LogManager.h"
+#include "engine/media/CodePage.h"
 #include "engine/media/Frame.h"
 #include "engine/media/FrameIcon.h"
 #include "engine/media/Viewport.h"
@@ -145,12 +146,20 @@ bool DisplayManager::hasWindow() const {
 }
 
 int DisplayManager::drawCh(Vector position, char character, Color color) {
+    return queueCell(position, character, color, m_backgroundColor);
+}
+
+int DisplayManager::drawCh(Vector position, char character, Color color, Color background) {
+    return queueCell(position, character, color, toRGB(background));
+}
+
+int DisplayManager::queueCell(Vector position, char character, Color color, sf::Color background) {
     if (!hasWindow()) {
         return -1;
     }
     const float px = (position.getX() - m_viewCorner.getX()) * getCellWidth();
     const float py = (position.getY() - m_viewCorner.getY()) * getCellHeight();
-    m_queue.push_back({px, py, character, color, toRGB(color), m_backgroundColor});
+    m_queue.push_back({px, py, character, color, toRGB(color), background});
     return 0;
 }
 
@@ -320,7 +329,7 @@ void DisplayManager::renderCellByCell() {
         m_cellShape.setFillColor(cell.background);
         m_cellShape.setPosition(cell.pixelX, cell.pixelY);
         m_window->draw(m_cellShape);
-        const sf::Uint32 codepoint = static_cast<unsigned char>(cell.character);
+        const sf::Uint32 codepoint = CodePage::toUnicode(cell.character);
         sf::Text text(sf::String(codepoint), m_font, getCharSize());
         text.setStyle(sf::Text::Bold);
         text.setFillColor(cell.foreground);
@@ -355,6 +364,10 @@ sf::Color DisplayManager::toRGB(Color color) {
         sf::Color(214, 155, 91),  sf::Color(78, 42, 29),    sf::Color(255, 96, 81),
         sf::Color(96, 140, 132),
     };
+    if (isRgb(color)) {
+        return sf::Color(static_cast<sf::Uint8>(color >> 16), static_cast<sf::Uint8>(color >> 8),
+                         static_cast<sf::Uint8>(color));
+    }
     if (color < 0 || color >= COLOR_COUNT) {
         return sf::Color::White;
     }

@@ -71,8 +71,12 @@ public:
     Vector getViewCorner() const { return m_viewCorner; }
     /// The colour of every cell drawn from now on and of the next clear.
     void setBackgroundColor(Color color);
-    /// Queues one character at a world position. -1 without an open window.
+    /// Queues one character at a world position, on the background colour. -1 without an
+    /// open window.
     int drawCh(Vector position, char character, Color color);
+    /// Queues one character on a background of its own, drawn under its glyph in place of
+    /// the background colour. -1 without an open window.
+    int drawCh(Vector position, char character, Color color, Color background);
     /// Queues a line of text centred on a world position. -1 without an open window.
     int drawString(Vector position, const std::string& text, Color color);
     /// Draws the queued frame, shows it and clears the window. -1 without an open window.
@@ -105,7 +109,8 @@ public:
     /// for a frame that draws nothing. setWindowIcon (Sprite.h) takes a sprite's frame.
     int setIcon(const Frame& frame, char transparency, Color color);
 
-    /// RGB of a colour code; codes outside the table are white.
+    /// RGB of a colour code: the named codes' table, an rgb() code's own colour, and white
+    /// for any other code.
     static sf::Color toRGB(Color color);
 
 private:
@@ -119,6 +124,7 @@ private:
     void renderQueue();
     void renderCellByCell();
     void logGlyphSize() const;
+    int queueCell(Vector position, char character, Color color, sf::Color background);
 
     std::unique_ptr<sf::RenderWindow> m_window;
     sf::Font m_font;

@@ -2,6 +2,8 @@
 
 #include <SFML/Graphics/Glyph.hpp>
 
+#include "engine/media/CodePage.h"
+
 namespace ov {
 
 namespace {
@@ -10,7 +12,7 @@ namespace {
 // transparent pixel around each glyph), so edge pixels blend like the per-cell drawing.
 constexpr float PADDING = 1.0f;
 
-bool emitsNoQuad(unsigned codepoint) {
+bool emitsNoQuad(char32_t codepoint) {
     return codepoint == ' ' || codepoint == '\t' || codepoint == '\n' || codepoint == '\r';
 }
 
@@ -20,8 +22,9 @@ void GlyphTable::build(const sf::Font& font, unsigned charSize) {
     // A one-letter text puts its baseline at y = charSize and its pen at x = 0 (no kerning
     // against the start of the string).
     const float baseline = static_cast<float>(charSize);
-    for (unsigned codepoint = 0; codepoint < m_quads.size(); ++codepoint) {
-        GlyphQuad& quad = m_quads[codepoint];
+    for (unsigned byte = 0; byte < m_quads.size(); ++byte) {
+        GlyphQuad& quad = m_quads[byte];
+        const char32_t codepoint = CodePage::toUnicode(static_cast<char>(byte));
         if (emitsNoQuad(codepoint)) {
             quad = GlyphQuad{};
             continue;

@@ -256,6 +256,33 @@ TEST_F(DisplayManagerWindow, BackgroundColourFillsCellsAndTheClear) {
     EXPECT_EQ(next.getPixel(1000, 700), sf::Color::Magenta);
 }
 
+// A cell's own background is drawn under its glyph and leaves the background colour as it
+// was; RGB codes draw their colours, foreground and background alike.
+TEST_F(DisplayManagerWindow, ACellsOwnBackgroundAndRgbColoursReachThePixels) {
+    ASSERT_NO_FATAL_FAILURE(startGameGrid());
+    display.setBackgroundColor(ov::NAVY);
+    const ov::Color orange = ov::rgb(250, 120, 10);
+    const ov::Color moss = ov::rgb(40, 90, 30);
+    ASSERT_EQ(display.drawCh(ov::Vector(0, 0), ' ', ov::WHITE, moss), 0);
+    ASSERT_EQ(display.drawCh(ov::Vector(1, 0), ' ', ov::WHITE), 0);
+    ASSERT_EQ(display.drawCh(ov::Vector(2, 0), ' ', ov::WHITE, ov::TEAL), 0);
+    ASSERT_EQ(display.drawCh(ov::Vector(4, 0), '\xDB', orange, ov::RED), 0);  // full block
+    const std::vector<ov::QueuedCell>& cells = display.getQueuedCells();
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_EQ(cells[0].background, sf::Color(40, 90, 30));
+    EXPECT_EQ(cells[1].background, ov::DisplayManager::toRGB(ov::NAVY));
+    EXPECT_EQ(cells[2].background, sf::Color(0, 128, 128));
+    EXPECT_EQ(cells[3].color, orange);
+    EXPECT_EQ(cells[3].foreground, sf::Color(250, 120, 10));
+
+    const sf::Image frame = display.captureFrame();
+    EXPECT_EQ(frame.getPixel(4, 10), sf::Color(40, 90, 30));
+    EXPECT_EQ(frame.getPixel(12, 10), ov::DisplayManager::toRGB(ov::NAVY));
+    EXPECT_EQ(frame.getPixel(21, 10), sf::Color(0, 128, 128));
+    EXPECT_EQ(frame.getPixel(38, 10), sf::Color(250, 120, 10));  // the block covers its cell
+    EXPECT_EQ(frame.getPixel(500, 400), ov::DisplayManager::toRGB(ov::NAVY));
+}
+
 TEST_F(DisplayManagerWindow, CaptureKeepsTheQueueAndCanBeRepeated) {
     ASSERT_NO_FATAL_FAILURE(startGameGrid());
     display.setBackgroundColor(ov::DKBLUE);
