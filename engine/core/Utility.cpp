@@ -1,5 +1,6 @@
 #include "engine/core/Utility.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <utility>
@@ -66,6 +67,13 @@ Vector rotateVector(Vector v, float degrees) {
         static_cast<float>(std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y));
     return {static_cast<float>(std::cos(angle) * length),
             static_cast<float>(std::sin(angle) * length)};
+}
+
+float clampOr(float value, float low, float high, float otherwise) {
+    if (std::isnan(value)) {
+        return otherwise;
+    }
+    return std::min(std::max(value, low), high);
 }
 
 std::string toString(int number) {

@@ -41,6 +41,9 @@ CollisionSide collisionSide(const Box& from, const Box& to, const Box& other);
 /// as an error and returned unchanged.
 Vector rotateVector(Vector v, float degrees);
 
+/// `value` held within [low, high]; `otherwise` for NaN, which no range holds.
+float clampOr(float value, float low, float high, float otherwise);
+
 /// Decimal text of `number`, "-" first when negative.
 std::string toString(int number);
 
