@@ -82,6 +82,23 @@ std::string toString(int number) {
     return text.str();
 }
 
+std::string printable(const std::string& text) {
+    static const char digits[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f) {
+            shown += c;
+        } else {
+            shown += "\\x";
+            shown += digits[byte >> 4];
+            shown += digits[byte & 0xf];
+        }
+    }
+    return shown;
+}
+
 Color colorFromName(const std::string& name) {
     static const std::pair<const char*, Color> words[] = {
         {"black", BLACK},         {"red", RED},

@@ -1,5 +1,5 @@
-// Free helpers shared by the engine and the game: box overlap, rotation, number text and
-// colour words.
+// Free helpers shared by the engine and the game: box overlap, rotation, number text, text
+// fit for the log, and colour words.
 #pragma once
 
 #include <string>
@@ -46,6 +46,11 @@ float clampOr(float value, float low, float high, float otherwise);
 
 /// Decimal text of `number`, "-" first when negative.
 std::string toString(int number);
+
+/// The text with every byte that is not printable ASCII (controls, DEL, bytes from 0x80 on)
+/// written as \xNN: a file's text quoted in a log line can then neither break the line nor
+/// forge another entry.
+std::string printable(const std::string& text);
 
 /// The colour code of a sprite file's colour word (exact, case-sensitive), or UNDEFINED_COLOR.
 Color colorFromName(const std::string& name);

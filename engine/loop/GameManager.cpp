@@ -17,6 +17,15 @@
 
 namespace ov {
 
+namespace {
+
+// ": <the system's reason>" for a log line about a recording that failed, when there is one.
+std::string reasonText(const InputRecorder& recorder) {
+    return recorder.getFailure().empty() ? std::string() : ": " + recorder.getFailure();
+}
+
+}  // namespace
+
 GameManager& GameManager::getInstance() {
     static GameManager instance;
     return instance;
@@ -105,8 +114,8 @@ void GameManager::setTimeSource(TimeSource& source) {
 int GameManager::startRecording(const std::string& path, const RecordingHeader& header) {
     auto recorder = std::make_unique<InputRecorder>(path, header);
     if (!recorder->isOpen()) {
-        LogManager::getInstance().writeLog(LOG_ERROR, "ERROR: Cannot write the recording '%s'.",
-                                           path.c_str());
+        LogManager::getInstance().writeLog(LOG_ERROR, "ERROR: Cannot write the recording '%s'%s.",
+                                           path.c_str(), reasonText(*recorder).c_str());
         return -1;
     }
     LogManager::getInstance().writeLog(LOG_INFO, "Recording the game to '%s'.", path.c_str());
@@ -124,7 +133,7 @@ void GameManager::useSource(InputSource* source) {
     InputManager::getInstance().setPointerSource(m_source);
 }
 
-void GameManager::startReplay(std::vector<StepRecord> steps, int speed) {
+void GameManager::startReplay(RecordedSteps steps, int speed) {
     m_replay = std::make_unique<ReplayInput>(std::move(steps));
     m_replay->setWindow(DisplayManager::getInstance().getWindow());
     useSource(m_replay.get());
@@ -235,8 +244,8 @@ void GameManager::recordStep(bool drawn, bool stopped) {
     step.stopped = stopped;
     if (m_recorder->writeStep(step) != 0) {
         LogManager::getInstance().writeLog(
-            LOG_ERROR, "ERROR: Writing the recording '%s' failed; it ends before step %d.",
-            m_recorder->getPath().c_str(), elapsedSteps());
+            LOG_ERROR, "ERROR: Writing the recording '%s' failed%s; it ends before step %d.",
+            m_recorder->getPath().c_str(), reasonText(*m_recorder).c_str(), elapsedSteps());
         m_recorder.reset();
     }
 }

@@ -8,11 +8,11 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Manager.h"
 #include "engine/core/TimeSource.h"
+#include "engine/loop/RecordedSteps.h"
 #include "engine/loop/StepRecord.h"
 #include "engine/media/InputManager.h"
 
@@ -55,7 +55,7 @@ public:
     /// Plays `steps` back in place of the window's input, from the next step on: the
     /// recorded decisions replace the clock, and the steps take 1 / `speed` of their time;
     /// a speed of 0 runs them without sleeping and without vertical sync. After start-up.
-    void startReplay(std::vector<StepRecord> steps, int speed);
+    void startReplay(RecordedSteps steps, int speed);
     /// Reads every step's input from `source` (not owned) instead of the window; null goes
     /// back to the window. Kept through start-up, dropped at shut-down.
     void setInputSource(InputSource* source);

@@ -5,7 +5,7 @@
 
 #include <SFML/Window.hpp>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "engine/loop/InputSource.h"
 #include "engine/loop/RecordingFormat.h"
@@ -17,10 +17,12 @@ constexpr std::size_t MAX_RECORDING_BYTES = 64u * 1024u * 1024u;
 
 class ReplayInput : public InputSource {
 public:
-    explicit ReplayInput(std::vector<StepRecord> steps) : m_steps(std::move(steps)) {}
+    explicit ReplayInput(RecordedSteps steps) : m_steps(std::move(steps)), m_at(m_steps.begin) {}
 
-    /// Reads the recording at `path`. Anything but WHOLE sets `problem` ("cannot be read",
-    /// "step 12 is damaged (checksum)"); after DAMAGED the good steps are in `recording`.
+    /// Reads the recording at `path`, which must be a plain file (anything else is refused
+    /// unopened: "is not a file"). Anything but WHOLE sets `problem` ("cannot be read (No
+    /// such file or directory)", "step 12 is damaged (checksum)"); after DAMAGED the good
+    /// steps are in `recording`.
     static RecordingRead load(const std::string& path, Recording& recording, std::string& problem);
 
     /// The window watched for Escape and its close button; null watches nothing.
@@ -35,8 +37,10 @@ public:
 private:
     bool viewerQuits();
 
-    std::vector<StepRecord> m_steps;
+    RecordedSteps m_steps;
+    std::size_t m_at;  // the next step's record
     std::size_t m_next = 0;
+    StepRecord m_previous;  // a record keeps the held keys and buttons only when they change
     sf::Window* m_window = nullptr;
 };
 

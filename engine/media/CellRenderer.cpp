@@ -69,6 +69,28 @@ void CellRenderer::draw(sf::RenderTarget& target, const std::vector<QueuedCell>&
     }
 }
 
+bool CellRenderer::reaches(const QueuedCell& cell, sf::Vector2f size) const {
+    const auto overlaps = [&size](float left, float top, float right, float bottom) {
+        return right > 0.0f && left < size.x && bottom > 0.0f && top < size.y;
+    };
+    if (overlaps(cell.pixelX, cell.pixelY, cell.pixelX + m_cellSize.x,
+                 cell.pixelY + m_cellSize.y)) {
+        return true;
+    }
+    const GlyphQuad& glyph = m_glyphs.get(cell.character);
+    return glyph.drawn && overlaps(cell.pixelX + glyph.left, cell.pixelY + glyph.top,
+                                   cell.pixelX + glyph.right, cell.pixelY + glyph.bottom);
+}
+
+sf::FloatRect CellRenderer::getCellReach() const {
+    const sf::FloatRect& glyphs = m_glyphs.getReach();
+    const float left = std::min(0.0f, glyphs.left);
+    const float top = std::min(0.0f, glyphs.top);
+    const float right = std::max(m_cellSize.x, glyphs.left + glyphs.width);
+    const float bottom = std::max(m_cellSize.y, glyphs.top + glyphs.height);
+    return sf::FloatRect(left, top, right - left, bottom - top);
+}
+
 void CellRenderer::addBackground(sf::Vertex* vertices, const QueuedCell& cell) const {
     // The corners a cell-sized sf::RectangleShape at the cell's position has.
     addQuad(vertices, cell.pixelX, cell.pixelY, cell.pixelX + m_cellSize.x,

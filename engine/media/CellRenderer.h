@@ -51,6 +51,11 @@ public:
     /// Draws the cells onto the target in its current view, as if each cell drew its
     /// background and then its glyph. Draws nothing before setUp.
     void draw(sf::RenderTarget& target, const std::vector<QueuedCell>& cells);
+    /// Whether drawing the cell (its background or its glyph) can change a pixel of a
+    /// picture of `size` pixels with its corner at (0, 0).
+    bool reaches(const QueuedCell& cell, sf::Vector2f size) const;
+    /// The smallest rectangle, relative to a cell's corner, that holds what any cell draws.
+    sf::FloatRect getCellReach() const;
 
 private:
     void addBackground(sf::Vertex* vertices, const QueuedCell& cell) const;

@@ -1,5 +1,6 @@
 #include "engine/media/DisplayManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/LogManager.h"
@@ -159,7 +160,12 @@ int DisplayManager::queueCell(Vector position, char character, Color color, sf::
     }
     const float px = (position.getX() - m_viewCorner.getX()) * getCellWidth();
     const float py = (position.getY() - m_viewCorner.getY()) * getCellHeight();
-    m_queue.push_back({px, py, character, color, toRGB(color), background});
+    const QueuedCell cell{px, py, character, color, toRGB(color), background};
+    // A cell that changes no pixel of the picture costs no memory: text that runs far beyond
+    // the window (a name of megabytes) queues only what can show.
+    if (m_renderer.reaches(cell, pictureSize())) {
+        m_queue.push_back(cell);
+    }
     return 0;
 }
 
@@ -167,11 +173,52 @@ int DisplayManager::drawString(Vector position, const std::string& text, Color c
     if (!hasWindow()) {
         return -1;
     }
+    const double half = std::floor(static_cast<double>(text.size()) / 2.0);
+    const std::pair<std::size_t, std::size_t> shown =
+        columnsInWindow(static_cast<double>(position.getX()) - half, text.size());
+    // Floats count every character exactly up to 2^24; a longer text (only ever read from a
+    // file) is placed in doubles, so that its part in the window still lands cell by cell.
+    const bool exact = text.size() < (std::size_t{1} << 24);
     const float start = position.getX() - std::floor(static_cast<float>(text.size()) / 2.0f);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        drawCh(Vector(start + static_cast<float>(i), position.getY()), text[i], color);
+    for (std::size_t i = shown.first; i < shown.second; ++i) {
+        const float x = exact ? start + static_cast<float>(i)
+                              : static_cast<float>(static_cast<double>(position.getX()) - half +
+                                                   static_cast<double>(i));
+        drawCh(Vector(x, position.getY()), text[i], color);
     }
     return 0;
+}
+
+sf::Vector2f DisplayManager::pictureSize() const {
+    return sf::Vector2f(static_cast<float>(m_horizontalPixels),
+                        static_cast<float>(m_verticalPixels));
+}
+
+// The characters of a text of `length` cells from world column `start` on that can reach
+// into the window, as [first, end); a cell or so more on each side, as drawCh decides.
+std::pair<std::size_t, std::size_t> DisplayManager::columnsInWindow(double start,
+                                                                    std::size_t length) const {
+    const sf::FloatRect reach = m_renderer.getCellReach();
+    const double cellWidth = static_cast<double>(getCellWidth());
+    // A grid without a width gives no bounds: every character is then left to drawCh.
+    if (!(cellWidth > 0.0) || !std::isfinite(cellWidth)) {
+        return {0, length};
+    }
+    const double offset = static_cast<double>(m_viewCorner.getX()) - start;
+    const double low =
+        std::floor(offset - static_cast<double>(reach.left + reach.width) / cellWidth) - 1.0;
+    const double high = std::ceil(offset + (static_cast<double>(m_horizontalPixels) -
+                                            static_cast<double>(reach.left)) /
+                                               cellWidth) +
+                        2.0;
+    if (std::isnan(low) || std::isnan(high)) {
+        return {0, 0};  // a text at no position shows nowhere
+    }
+    const double size = static_cast<double>(length);
+    const auto clamp = [size](double index) {
+        return static_cast<std::size_t>(std::min(std::max(index, 0.0), size));
+    };
+    return {clamp(low), clamp(high)};
 }
 
 int DisplayManager::swapBuffers() {

@@ -8,6 +8,7 @@
 #include <SFML/Graphics.hpp>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -71,13 +72,14 @@ public:
     Vector getViewCorner() const { return m_viewCorner; }
     /// The colour of every cell drawn from now on and of the next clear.
     void setBackgroundColor(Color color);
-    /// Queues one character at a world position, on the background colour. -1 without an
-    /// open window.
+    /// Queues one character at a world position, on the background colour; a cell that
+    /// would change no pixel of the picture is left out. -1 without an open window.
     int drawCh(Vector position, char character, Color color);
     /// Queues one character on a background of its own, drawn under its glyph in place of
-    /// the background colour. -1 without an open window.
+    /// the background colour, as drawCh does. -1 without an open window.
     int drawCh(Vector position, char character, Color color, Color background);
-    /// Queues a line of text centred on a world position. -1 without an open window.
+    /// Queues a line of text centred on a world position, only the characters that can show
+    /// however long it is. -1 without an open window.
     int drawString(Vector position, const std::string& text, Color color);
     /// Draws the queued frame, shows it and clears the window. -1 without an open window.
     int swapBuffers();
@@ -125,6 +127,8 @@ private:
     void renderCellByCell();
     void logGlyphSize() const;
     int queueCell(Vector position, char character, Color color, sf::Color background);
+    sf::Vector2f pictureSize() const;
+    std::pair<std::size_t, std::size_t> columnsInWindow(double start, std::size_t length) const;
 
     std::unique_ptr<sf::RenderWindow> m_window;
     sf::Font m_font;

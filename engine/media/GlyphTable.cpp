@@ -1,6 +1,7 @@
 #include "engine/media/GlyphTable.h"
 
 #include <SFML/Graphics/Glyph.hpp>
+#include <algorithm>
 
 #include "engine/media/CodePage.h"
 
@@ -22,6 +23,10 @@ void GlyphTable::build(const sf::Font& font, unsigned charSize) {
     // A one-letter text puts its baseline at y = charSize and its pen at x = 0 (no kerning
     // against the start of the string).
     const float baseline = static_cast<float>(charSize);
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
     for (unsigned byte = 0; byte < m_quads.size(); ++byte) {
         GlyphQuad& quad = m_quads[byte];
         const char32_t codepoint = CodePage::toUnicode(static_cast<char>(byte));
@@ -41,7 +46,12 @@ void GlyphTable::build(const sf::Font& font, unsigned charSize) {
         quad.v1 = static_cast<float>(rect.top) - PADDING;
         quad.u2 = static_cast<float>(rect.left + rect.width) + PADDING;
         quad.v2 = static_cast<float>(rect.top + rect.height) + PADDING;
+        left = std::min(left, quad.left);
+        top = std::min(top, quad.top);
+        right = std::max(right, quad.right);
+        bottom = std::max(bottom, quad.bottom);
     }
+    m_reach = sf::FloatRect(left, top, right - left, bottom - top);
     m_texture = &font.getTexture(charSize);
 }
 

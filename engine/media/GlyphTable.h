@@ -6,6 +6,7 @@
 #pragma once
 
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <array>
 
@@ -36,9 +37,13 @@ public:
     }
     /// The font's glyph texture at the table's size; null before build.
     const sf::Texture* getTexture() const { return m_texture; }
+    /// The smallest rectangle, relative to the cell's corner, that holds every glyph's quad;
+    /// empty before build.
+    const sf::FloatRect& getReach() const { return m_reach; }
 
 private:
     std::array<GlyphQuad, 256> m_quads{};
+    sf::FloatRect m_reach;
     const sf::Texture* m_texture = nullptr;
 };
 

@@ -5,12 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "tests/e2e/WindowClose.h"
 #include "tests/e2e/WindowGrab.h"
 #include "tests/support/LogReader.h"
+#include "tests/support/ProcessStatus.h"
 
 namespace fs = std::filesystem;
 
@@ -192,14 +192,7 @@ double GameProcess::recordedSeconds() const {
 }
 
 long GameProcess::residentKb() const {
-    std::ifstream status("/proc/" + std::to_string(m_game.pid()) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, 6, "VmRSS:") == 0) {
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-        }
-    }
-    return -1;
+    return processStatusKb("VmRSS", static_cast<long>(m_game.pid()));
 }
 
 std::string GameProcess::output() const {

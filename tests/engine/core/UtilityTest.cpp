@@ -69,6 +69,14 @@ TEST(ToString, DecimalTextWithSign) {
     EXPECT_EQ(ov::toString(1234567), "1234567");
 }
 
+TEST(Printable, WritesEveryByteButPrintableAsciiInHex) {
+    EXPECT_EQ(ov::printable("linux-glibc 1.0.0 ~{}"), "linux-glibc 1.0.0 ~{}");
+    EXPECT_EQ(ov::printable(std::string("a\nb\r\x1b[2J\t\0", 10)),
+              "a\\x0ab\\x0d\\x1b[2J\\x09\\x00");
+    EXPECT_EQ(ov::printable("\x7f\x80\xc3\xa9\xff"), "\\x7f\\x80\\xc3\\xa9\\xff");
+    EXPECT_EQ(ov::printable(""), "");
+}
+
 TEST(ColorFromName, ExactWordsOnly) {
     struct Case {
         const char* word;

@@ -65,7 +65,8 @@ TEST_F(RunPlanTest, ARefusedReplayIsLoggedWithItsReasonAndNothingIsReplayed) {
     plan.start();
     EXPECT_FALSE(ov::GameManager::getInstance().isReplaying());
     EXPECT_TRUE(ovtest::logHas(
-        "ERROR: Cannot replay 'none.ovr': cannot be read. The game starts without the replay."));
+        "ERROR: Cannot replay 'none.ovr': cannot be read (No such file or directory). The game "
+        "starts without the replay."));
 }
 
 TEST_F(RunPlanTest, AnUnreadableSpeedIsNamedByThePrefixsVariableAndPlaysAtOne) {

@@ -1,11 +1,13 @@
 // Pixels of real frames under Xvfb: the batched drawing against one rectangle and one
-// sf::Text per cell, and the letterbox of a resized window.
+// sf::Text per cell, the cells left out beyond the window's edges, and the letterbox of a
+// resized window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/LogManager.h"
+#include "engine/media/CellRenderer.h"
 #include "engine/media/DisplayManager.h"
 #include "tests/support/TempDir.h"
 
@@ -98,6 +100,96 @@ TEST_F(DisplayManagerPixelWindow, BatchedFrameMatchesCellByCellDrawing) {
     RecordProperty("largestChannelDifference", difference.largest);
     EXPECT_LE(difference.pixels, 100);
     EXPECT_LE(difference.largest, 1);
+}
+
+// Cells in a band across every edge of the window, inside, partly inside and outside, at
+// fractions of a cell, with glyphs that reach beyond their cells (wide letters, accents,
+// descenders); last, cells just outside each edge whose glyphs alone reach in ('#' two
+// pixels across the left edge, '_' below the top one, the tilde of 0xC3 across the right and
+// the bottom one). The display leaves out what it cannot show, and the picture is the one
+// all of the cells drawn give.
+TEST_F(DisplayManagerPixelWindow, CellsLeftOutBeyondTheEdgesChangeNoPixel) {
+    const float cellWidth = display.getCellWidth();
+    const float cellHeight = display.getCellHeight();
+    std::vector<ov::QueuedCell> all;
+    const auto add = [&](float x, float y, char character, ov::Color color, ov::Color background) {
+        display.setBackgroundColor(background);
+        display.drawCh(ov::Vector(x, y), character, color);
+        all.push_back({x * cellWidth, y * cellHeight, character, color,
+                       ov::DisplayManager::toRGB(color), ov::DisplayManager::toRGB(background)});
+    };
+    const char glyphs[] = {'W', '@', 'M', '#', 'g', '_', '|', '\xc9', '\xc3', '\xe7', 'j', ' '};
+    int k = 0;
+    const auto addNext = [&](float x, float y) {
+        add(x, y, glyphs[k % sizeof glyphs], k % ov::COLOR_COUNT, (k * 7) % ov::COLOR_COUNT);
+        ++k;
+    };
+    for (float x = -3.0f; x < 123.0f; x += 0.37f) {
+        for (const float y : {-1.6f, -1.05f, -0.9f, -0.3f, 0.0f, 34.8f, 35.5f, 35.95f, 36.2f}) {
+            addNext(x, y);
+        }
+    }
+    for (float y = -1.0f; y < 37.0f; y += 0.45f) {
+        for (const float x : {-2.1f, -1.3f, -1.07f, -1.0f, -0.6f, 119.4f, 119.98f, 120.3f}) {
+            addNext(x, y);
+        }
+    }
+    for (int i = 2; i < 34; ++i) {
+        const float at = static_cast<float>(i);
+        add(-1.0f, at, '#', ov::WHITE, ov::BLACK);
+        add(120.0f, at, '\xc3', ov::WHITE, ov::BLACK);
+        add(at * 3.0f, -1.0f, '_', ov::WHITE, ov::BLACK);
+        add(at * 3.0f, 36.0f, '\xc3', ov::WHITE, ov::BLACK);
+    }
+    display.setBackgroundColor(ov::BLACK);
+
+    const std::vector<ov::QueuedCell>& queued = display.getQueuedCells();
+    const sf::Vector2f size(1024.0f, 768.0f);
+    // Whether a cell's box, grown by `margin` cells on every side, overlaps the window.
+    const auto boxInside = [&](const ov::QueuedCell& cell, float margin) {
+        return cell.pixelX + (1.0f + margin) * cellWidth > 0.0f &&
+               cell.pixelX - margin * cellWidth < size.x &&
+               cell.pixelY + (1.0f + margin) * cellHeight > 0.0f &&
+               cell.pixelY - margin * cellHeight < size.y;
+    };
+    const auto isQueued = [&](const ov::QueuedCell& cell) {
+        return std::any_of(queued.begin(), queued.end(), [&](const ov::QueuedCell& q) {
+            return q.pixelX == cell.pixelX && q.pixelY == cell.pixelY;
+        });
+    };
+    int farOutside = 0;
+    for (const ov::QueuedCell& cell : all) {
+        const std::string where = std::to_string(cell.pixelX) + ", " + std::to_string(cell.pixelY);
+        if (boxInside(cell, 0.0f)) {
+            EXPECT_TRUE(isQueued(cell)) << "left out the cell at " << where;
+        } else if (!boxInside(cell, 1.0f)) {
+            ++farOutside;
+            EXPECT_FALSE(isQueued(cell)) << "queued the cell at " << where;
+        }
+    }
+    EXPECT_GT(farOutside, 100);
+    EXPECT_GT(std::count_if(queued.begin(), queued.end(),
+                            [&](const ov::QueuedCell& c) { return !boxInside(c, 0.0f); }),
+              0)
+        << "no cell was kept for its glyph alone";
+
+    const sf::Image clipped = display.captureFrame();
+    // The reference: every cell, drawn by a renderer of the test's own into the same window.
+    sf::Font font;
+    ASSERT_TRUE(font.loadFromFile("ov-font.ttf"));
+    ov::CellRenderer renderer;
+    renderer.setUp(font, display.getCharSize(), sf::Vector2f(cellWidth, cellHeight));
+    sf::RenderWindow& window = *display.getWindow();
+    window.clear(sf::Color::Black);
+    renderer.draw(window, all);
+    sf::Texture texture;
+    ASSERT_TRUE(texture.create(1024, 768));
+    texture.update(window);
+    const sf::Image reference = texture.copyToImage();
+    EXPECT_GT(countNot(reference, sf::Color::Black), 40000) << "the band was not drawn";
+    const Difference difference = compare(clipped, reference);
+    EXPECT_EQ(difference.pixels, 0) << "largest channel difference " << difference.largest;
+    display.swapBuffers();
 }
 
 TEST_F(DisplayManagerPixelWindow, ResizedWindowLetterboxesThePicture) {

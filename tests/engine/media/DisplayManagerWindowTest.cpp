@@ -139,7 +139,8 @@ TEST_F(DisplayManagerWindow, QueuesCellsAtTheirPixelPositions) {
     ASSERT_EQ(display.drawCh(ov::Vector(0.5f, 0.25f), 'C', ov::BLUE), 0);
     ov::WorldManager::getInstance().setView(ov::Box(ov::Vector(5, 1), 120, 36));
     ASSERT_EQ(display.drawCh(ov::Vector(10, 2), 'D', ov::GREEN), 0);
-    ASSERT_EQ(display.drawCh(ov::Vector(-3, 40), 'E', ov::GREEN), 0);  // off screen, kept
+    ASSERT_EQ(display.drawCh(ov::Vector(4.5f, 36.5f), 'E', ov::GREEN), 0);  // partly in
+    ASSERT_EQ(display.drawCh(ov::Vector(-3, 40), 'F', ov::GREEN), 0);       // wholly out: dropped
 
     const std::vector<ov::QueuedCell>& cells = display.getQueuedCells();
     ASSERT_EQ(cells.size(), 5u);
@@ -153,7 +154,7 @@ TEST_F(DisplayManagerWindow, QueuesCellsAtTheirPixelPositions) {
         {85.3333f, 42.6667f, 'B', 40, sf::Color::White},
         {4.2667f, 5.3333f, 'C', ov::BLUE, sf::Color::Blue},
         {42.6667f, 21.3333f, 'D', ov::GREEN, sf::Color::Green},
-        {-68.2667f, 831.9999f, 'E', ov::GREEN, sf::Color::Green},
+        {-4.2667f, 757.3333f, 'E', ov::GREEN, sf::Color::Green},
     };
     for (std::size_t i = 0; i < cells.size(); ++i) {
         SCOPED_TRACE(std::string(1, expected[i].character));
@@ -198,6 +199,32 @@ TEST_F(DisplayManagerWindow, DrawStringCentresTheText) {
     }
     EXPECT_EQ(display.drawString(ov::Vector(10, 3), "", ov::YELLOW), 0);
     EXPECT_TRUE(display.getQueuedCells().empty());
+}
+
+// A text of megabytes (a name read from a file) queues only the characters in the window,
+// each in the cell it always had; past 2^24 characters too, where floats no longer count
+// every one.
+TEST_F(DisplayManagerWindow, DrawStringQueuesOnlyWhatFitsOfAnyLength) {
+    ASSERT_NO_FATAL_FAILURE(startGameGrid());
+    for (const std::size_t length : {std::size_t{10000000}, (std::size_t{1} << 24) + 3}) {
+        SCOPED_TRACE(length);
+        std::string text(length, ' ');
+        for (std::size_t i = 0; i < length; ++i) {
+            text[i] = static_cast<char>('a' + i % 26);
+        }
+        ASSERT_EQ(display.drawString(ov::Vector(80, 3), text, ov::YELLOW), 0);
+        // The window's 120 columns, and the neighbours whose glyphs reach into it.
+        EXPECT_LE(display.getQueuedCells().size(), 124u);
+        display.swapBuffers();
+        const long first = 80 - static_cast<long>(length / 2);  // the column of text[0]
+        std::string expected;
+        for (long column = 0; column < 120; ++column) {
+            expected += text[static_cast<std::size_t>(column - first)];
+        }
+        EXPECT_EQ(ovtest::FrameText().line(3), expected);
+    }
+    ASSERT_EQ(display.drawString(ov::Vector(80, 40), std::string(1000, 'x'), ov::RED), 0);
+    EXPECT_TRUE(display.getQueuedCells().empty()) << "a row below the window shows nothing";
 }
 
 TEST_F(DisplayManagerWindow, FrameTextReadsTheShownFrameAsLinesUntilTheNextSwap) {
