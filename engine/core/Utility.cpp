@@ -76,6 +76,65 @@ float clampOr(float value, float low, float high, float otherwise) {
     return std::min(std::max(value, low), high);
 }
 
+namespace {
+
+// The line of up to `width` columns that starts at text[at]: where it ends, and where the
+// next line starts. Only the line's own columns and the spaces after it are read, so a
+// long text costs what its drawn lines cost.
+std::pair<std::size_t, std::size_t> nextLine(const std::string& text, std::size_t at,
+                                             std::size_t width) {
+    const std::size_t limit = at + std::min(width, text.size() - at);
+    std::size_t cut = limit;
+    for (std::size_t i = at; i < limit; ++i) {
+        if (text[i] == '\n') {
+            cut = i;
+            break;
+        }
+    }
+    if (cut == limit && limit < text.size() && text[limit] != '\n' && text[limit] != ' ') {
+        // A word runs on past the width: break at the last space after the line's first
+        // word, or else cut the word.
+        std::size_t word = at;
+        while (word < limit && text[word] == ' ') {
+            ++word;
+        }
+        for (std::size_t i = limit - 1; i > word; --i) {
+            if (text[i] == ' ') {
+                cut = i;
+                break;
+            }
+        }
+    }
+    std::size_t next = cut;
+    // The spaces at the break go, and so does the line feed that ends the paragraph.
+    while (next < text.size() && text[next] == ' ') {
+        ++next;
+    }
+    if (next < text.size() && text[next] == '\n') {
+        ++next;
+    }
+    while (cut > at && text[cut - 1] == ' ') {
+        --cut;
+    }
+    return {cut, next};
+}
+
+}  // namespace
+
+std::vector<std::string> wrapText(const std::string& text, int width, int maxLines) {
+    std::vector<std::string> lines;
+    if (width < 1) {
+        return lines;
+    }
+    const auto columns = static_cast<std::size_t>(width);
+    for (std::size_t at = 0; at < text.size() && static_cast<int>(lines.size()) < maxLines;) {
+        const std::pair<std::size_t, std::size_t> line = nextLine(text, at, columns);
+        lines.emplace_back(text, at, line.first - at);
+        at = line.second;
+    }
+    return lines;
+}
+
 std::string toString(int number) {
     std::ostringstream text;
     text << number;

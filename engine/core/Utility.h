@@ -2,7 +2,9 @@
 // fit for the log, and colour words.
 #pragma once
 
+#include <climits>
 #include <string>
+#include <vector>
 
 #include "engine/core/Box.h"
 #include "engine/core/Color.h"
@@ -43,6 +45,13 @@ Vector rotateVector(Vector v, float degrees);
 
 /// `value` held within [low, high]; `otherwise` for NaN, which no range holds.
 float clampOr(float value, float low, float high, float otherwise);
+
+/// The lines of `text` word-wrapped to `width` columns, at most `maxLines` of them: a line
+/// feed ends a line, a line breaks at the last space that lets it fit (the spaces at the
+/// break go), and a word longer than the width is cut at the width. Lines keep the spaces
+/// between their words and the ones that open a paragraph, but none at their end. No lines
+/// for a width below 1.
+std::vector<std::string> wrapText(const std::string& text, int width, int maxLines = INT_MAX);
 
 /// Decimal text of `number`, "-" first when negative.
 std::string toString(int number);

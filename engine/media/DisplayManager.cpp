@@ -1,15 +1,29 @@
 #include "engine/media/DisplayManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/LogManager.h"
+#include "engine/core/Utility.h"
 #include "engine/media/CodePage.h"
 #include "engine/media/Frame.h"
 #include "engine/media/FrameIcon.h"
 #include "engine/media/Viewport.h"
 
 namespace ov {
+
+namespace {
+
+// The whole cells in a size: none for a negative or undefined one.
+int wholeCells(float size) {
+    if (!(size >= 1.0f)) {
+        return 0;
+    }
+    return size >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(size);
+}
+
+}  // namespace
 
 DisplayManager& DisplayManager::getInstance() {
     static DisplayManager instance;
@@ -169,24 +183,67 @@ int DisplayManager::queueCell(Vector position, char character, Color color, sf::
     return 0;
 }
 
-int DisplayManager::drawString(Vector position, const std::string& text, Color color) {
+int DisplayManager::drawString(Vector position, const std::string& text, Color color,
+                               Alignment alignment) {
+    return drawText(position, text, color, m_backgroundColor, alignment);
+}
+
+int DisplayManager::drawString(Vector position, const std::string& text, Color color,
+                               Color background, Alignment alignment) {
+    return drawText(position, text, color, toRGB(background), alignment);
+}
+
+int DisplayManager::drawText(Vector position, const std::string& text, Color color,
+                             sf::Color background, Alignment alignment) {
     if (!hasWindow()) {
         return -1;
     }
-    const double half = std::floor(static_cast<double>(text.size()) / 2.0);
+    // How many cells the text starts left of the position; the centred text's count is
+    // taken in floats as it always was, so that its cells land where they always did.
+    double offset = 0.0;
+    float offsetInFloats = 0.0f;
+    if (alignment == Alignment::CENTER) {
+        offset = std::floor(static_cast<double>(text.size()) / 2.0);
+        offsetInFloats = std::floor(static_cast<float>(text.size()) / 2.0f);
+    } else if (alignment == Alignment::RIGHT && !text.empty()) {
+        offset = static_cast<double>(text.size() - 1);
+        offsetInFloats = static_cast<float>(text.size() - 1);
+    }
     const std::pair<std::size_t, std::size_t> shown =
-        columnsInWindow(static_cast<double>(position.getX()) - half, text.size());
+        columnsInWindow(static_cast<double>(position.getX()) - offset, text.size());
     // Floats count every character exactly up to 2^24; a longer text (only ever read from a
     // file) is placed in doubles, so that its part in the window still lands cell by cell.
     const bool exact = text.size() < (std::size_t{1} << 24);
-    const float start = position.getX() - std::floor(static_cast<float>(text.size()) / 2.0f);
+    const float start = position.getX() - offsetInFloats;
     for (std::size_t i = shown.first; i < shown.second; ++i) {
         const float x = exact ? start + static_cast<float>(i)
-                              : static_cast<float>(static_cast<double>(position.getX()) - half +
+                              : static_cast<float>(static_cast<double>(position.getX()) - offset +
                                                    static_cast<double>(i));
-        drawCh(Vector(x, position.getY()), text[i], color);
+        queueCell(Vector(x, position.getY()), text[i], color, background);
     }
     return 0;
+}
+
+int DisplayManager::drawWrapped(Box area, const std::string& text, Color color,
+                                Alignment alignment) {
+    if (!hasWindow()) {
+        return -1;
+    }
+    const int width = wholeCells(area.getHorizontal());
+    const int height = wholeCells(area.getVertical());
+    const std::vector<std::string> lines = wrapText(text, width, height);
+    const Vector corner = area.getCorner();
+    float x = corner.getX();
+    if (alignment == Alignment::CENTER) {
+        x += static_cast<float>(width / 2);
+    } else if (alignment == Alignment::RIGHT) {
+        x += static_cast<float>(width - 1);
+    }
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        drawString(Vector(x, corner.getY() + static_cast<float>(row)), lines[row], color,
+                   alignment);
+    }
+    return static_cast<int>(lines.size());
 }
 
 sf::Vector2f DisplayManager::pictureSize() const {

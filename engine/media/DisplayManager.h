@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Box.h"
 #include "engine/core/Color.h"
 #include "engine/core/Manager.h"
 #include "engine/core/Vector.h"
@@ -22,6 +23,10 @@ namespace ov {
 class Frame;
 
 constexpr const char* FONT_FILE = "ov-font.ttf";
+
+/// Where a line of text goes from the position it is drawn at: starting there, centred on
+/// it, or ending there.
+enum class Alignment { LEFT, CENTER, RIGHT };
 
 /// How a frame's cells reach the window: all at once (the default), or one rectangle and
 /// one sf::Text per cell, the slow reference the batched drawing is measured against.
@@ -78,9 +83,21 @@ public:
     /// Queues one character on a background of its own, drawn under its glyph in place of
     /// the background colour, as drawCh does. -1 without an open window.
     int drawCh(Vector position, char character, Color color, Color background);
-    /// Queues a line of text centred on a world position, only the characters that can show
-    /// however long it is. -1 without an open window.
-    int drawString(Vector position, const std::string& text, Color color);
+    /// Queues a line of text centred on a world position (an even length puts one more
+    /// character left of it), starting at it or ending at it, only the characters that can
+    /// show however long it is. -1 without an open window.
+    int drawString(Vector position, const std::string& text, Color color,
+                   Alignment alignment = Alignment::CENTER);
+    /// The same on a background of its own for every character, as drawCh takes one.
+    int drawString(Vector position, const std::string& text, Color color, Color background,
+                   Alignment alignment = Alignment::CENTER);
+    /// Queues a text word-wrapped into `area`: its corner is the top-left cell, its width
+    /// the columns a line takes and its height the lines that fit (whole cells of each).
+    /// Each line is aligned within the width. The number of lines drawn (those beyond the
+    /// height are left out: wrapText tells how many the text needs), or -1 without an open
+    /// window.
+    int drawWrapped(Box area, const std::string& text, Color color,
+                    Alignment alignment = Alignment::LEFT);
     /// Draws the queued frame, shows it and clears the window. -1 without an open window.
     int swapBuffers();
 
@@ -127,6 +144,8 @@ private:
     void renderCellByCell();
     void logGlyphSize() const;
     int queueCell(Vector position, char character, Color color, sf::Color background);
+    int drawText(Vector position, const std::string& text, Color color, sf::Color background,
+                 Alignment alignment);
     sf::Vector2f pictureSize() const;
     std::pair<std::size_t, std::size_t> columnsInWindow(double start, std::size_t length) const;
 

@@ -137,3 +137,35 @@ TEST(CollisionSide, TheNormalPointsOutOfTheSideMet) {
         EXPECT_EQ(collision.getNormal(), normal) << side;
     }
 }
+
+TEST(WrapText, BreaksAtSpacesCutsLongWordsAndKeepsLineFeeds) {
+    using Lines = std::vector<std::string>;
+    const struct {
+        const char* name;
+        std::string text;
+        int width;
+        Lines lines;
+    } cases[] = {
+        {"fits", "one two", 10, {"one two"}},
+        {"at the last space that fits", "the quick brown fox", 10, {"the quick", "brown fox"}},
+        {"exactly the width", "abcd efgh", 4, {"abcd", "efgh"}},
+        {"spaces at a break go", "ab    cd", 3, {"ab", "cd"}},
+        {"spaces inside a line stay", "a  b  c", 7, {"a  b  c"}},
+        {"a long word is cut", "abcdefghij", 4, {"abcd", "efgh", "ij"}},
+        {"a long word after a short one", "a abcdefgh", 4, {"a", "abcd", "efgh"}},
+        {"line feeds end lines", "ab\ncd\n\nef", 10, {"ab", "cd", "", "ef"}},
+        {"a closing line feed adds nothing", "ab\n", 10, {"ab"}},
+        {"a line feed after a full line", "abcd\nef", 4, {"abcd", "ef"}},
+        {"spaces before a line feed", "ab   \ncd", 2, {"ab", "cd"}},
+        {"a paragraph's opening spaces stay", "  ab\n  cd ef", 5, {"  ab", "  cd", "ef"}},
+        {"no spaces at a line's end", "ab  ", 10, {"ab"}},
+        {"empty", "", 5, {}},
+        {"only a line feed", "\n", 5, {""}},
+        {"no width", "text", 0, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ov::wrapText(c.text, c.width), c.lines) << c.name;
+    }
+    EXPECT_EQ(ov::wrapText("a b c d e", 1, 3), (Lines{"a", "b", "c"}));
+    EXPECT_EQ(ov::wrapText("a b c", 1, 0), Lines{});
+}

@@ -117,6 +117,9 @@ TEST(DisplayManager, DrawingWithoutAWindowFails) {
     EXPECT_EQ(display.drawCh(ov::Vector(1, 1), 'x', ov::RED, ov::BLUE), -1);
     EXPECT_EQ(display.drawString(ov::Vector(10, 1), "text", ov::RED), -1);
     EXPECT_EQ(display.drawString(ov::Vector(10, 1), "", ov::RED), -1);
+    EXPECT_EQ(display.drawString(ov::Vector(10, 1), "t", ov::RED, ov::BLUE, ov::Alignment::LEFT),
+              -1);
+    EXPECT_EQ(display.drawWrapped(ov::Box(ov::Vector(1, 1), 10, 5), "text", ov::RED), -1);
     EXPECT_EQ(display.swapBuffers(), -1);
     EXPECT_TRUE(display.getQueuedCells().empty());
     const sf::Image image = display.captureFrame();
