@@ -239,7 +239,10 @@ int DisplayManager::drawWrapped(Box area, const std::string& text, Color color,
     } else if (alignment == Alignment::RIGHT) {
         x += static_cast<float>(width - 1);
     }
-    for (std::size_t row = 0; row < lines.size(); ++row) {
+    // From the last line up: a glyph reaching down into the next row (the descender of a
+    // 'g' where the glyphs are taller than the cells) is then drawn after that row's cells,
+    // which would cover it.
+    for (std::size_t row = lines.size(); row-- > 0;) {
         drawString(Vector(x, corner.getY() + static_cast<float>(row)), lines[row], color,
                    alignment);
     }

@@ -93,9 +93,10 @@ public:
                    Alignment alignment = Alignment::CENTER);
     /// Queues a text word-wrapped into `area`: its corner is the top-left cell, its width
     /// the columns a line takes and its height the lines that fit (whole cells of each).
-    /// Each line is aligned within the width. The number of lines drawn (those beyond the
-    /// height are left out: wrapText tells how many the text needs), or -1 without an open
-    /// window.
+    /// Each line is aligned within the width; the lines are queued from the last up, so
+    /// that descenders reaching into the row below stay visible. The number of lines drawn
+    /// (those beyond the height are left out: wrapText tells how many the text needs), or
+    /// -1 without an open window.
     int drawWrapped(Box area, const std::string& text, Color color,
                     Alignment alignment = Alignment::LEFT);
     /// Draws the queued frame, shows it and clears the window. -1 without an open window.
