@@ -307,6 +307,10 @@ TEST_F(DisplayManagerWindow, DrawWrappedFillsItsBoxLineByLine) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(display.drawWrapped(box, fox, ov::GREEN, c.alignment), 3);
+        // The last line first, so that no line's cells cover the descenders of the one above.
+        const std::vector<ov::QueuedCell>& cells = display.getQueuedCells();
+        ASSERT_FALSE(cells.empty());
+        EXPECT_GT(cells.front().pixelY, cells.back().pixelY);
         display.swapBuffers();
         const ovtest::FrameText frame;
         for (int row = 0; row < 4; ++row) {
