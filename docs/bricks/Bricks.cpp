@@ -334,16 +334,18 @@ void Board::drawStatus() const {
 
 void Board::drawFrame() const {
     ov::DisplayManager& display = ov::DisplayManager::getInstance();
+    // From the bottom up: each line's glyph reaches a pixel into the row below, over the gap
+    // at the top of that row's glyph, once that row's cells are drawn.
+    for (int row = HEIGHT - 1; row >= 2; --row) {
+        display.drawCh(ov::Vector(0, static_cast<float>(row)), '\xBA', FRAME);  // ║
+        display.drawCh(ov::Vector(WIDTH - 1, static_cast<float>(row)), '\xBA', FRAME);
+    }
     std::string top = "╔";
     for (int column = 1; column < WIDTH - 1; ++column) {
         top += "═";
     }
     display.drawString(ov::Vector(0, 1), ov::CodePage::fromUtf8(top + "╗"), FRAME,
                        ov::Alignment::LEFT);
-    for (int row = 2; row < HEIGHT; ++row) {
-        display.drawCh(ov::Vector(0, static_cast<float>(row)), '\xBA', FRAME);  // ║
-        display.drawCh(ov::Vector(WIDTH - 1, static_cast<float>(row)), '\xBA', FRAME);
-    }
 }
 
 }  // namespace

@@ -55,10 +55,11 @@ int countNot(const sf::Image& image, sf::Color color) {
     return count;
 }
 
-// Every cell of the grid: the printable characters in turn (the last rows Latin-1, whose
-// accents reach into the row above), all 37 colours, and backgrounds that change from each
-// cell to the next; then sprite-like cells at half-cell offsets drawn over the grid, so
-// later cells cover earlier glyphs entirely, partly and out of row order.
+// Every cell of the grid: the printable characters in turn (the last rows the code page's
+// upper half, whose accents reach into the row above and whose lines and blocks into the
+// next cells), all 37 colours, and backgrounds that change from each cell to the next; then
+// sprite-like cells at half-cell offsets drawn over the grid, so later cells cover earlier glyphs
+// entirely, partly and out of row order.
 void queueTestFrame(ov::DisplayManager& display) {
     int i = 0;
     for (int row = 0; row < 36; ++row) {
