@@ -17,11 +17,6 @@ float sfmlVolume(float volume) {
 
 }  // namespace
 
-// The voices stop before the samples they read go.
-Sound::~Sound() {
-    m_voices.clear();
-}
-
 // Without an audio device the voice is never started: it would not be heard, and every
 // call to it would only add errors on SFML's error stream.
 int Sound::loadFromFile(const std::string& path) {

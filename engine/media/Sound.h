@@ -23,7 +23,6 @@ struct SoundSettings {
 class Sound {
 public:
     Sound() = default;
-    ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
@@ -61,6 +60,7 @@ private:
     };
     Voice& freeVoice();
 
+    // The voices come after the samples they play, so they are gone before the samples go.
     sf::SoundBuffer m_buffer;
     sf::Sound m_player;
     std::vector<std::unique_ptr<Voice>> m_voices;  // made as plays need them
