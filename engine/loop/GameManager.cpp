@@ -54,10 +54,18 @@ GameManager::~GameManager() {
 }
 
 int GameManager::startUp() {
-    if (LogManager::getInstance().startUp() < 0 || DisplayManager::getInstance().startUp() < 0 ||
-        WorldManager::getInstance().startUp() < 0 || ResourceManager::getInstance().startUp() < 0 ||
-        InputManager::getInstance().startUp() < 0) {
-        return -1;
+    Manager* const managers[] = {&LogManager::getInstance(), &DisplayManager::getInstance(),
+                                 &WorldManager::getInstance(), &ResourceManager::getInstance(),
+                                 &InputManager::getInstance()};
+    for (Manager* manager : managers) {
+        if (manager->startUp() < 0) {
+            // The manager's own reason when it gave one; the log names the others.
+            const StartUpProblem& problem = manager->getStartUpProblem();
+            setStartUpProblem(
+                problem.failure == StartUpFailure::NONE ? StartUpFailure::OTHER : problem.failure,
+                problem.reason);
+            return -1;
+        }
     }
     LogManager::getInstance().writeLog(LOG_INFO, "All managers started.");
     m_windowInput->setWindow(DisplayManager::getInstance().getWindow());
@@ -71,6 +79,7 @@ int GameManager::startUp() {
 
     if (platform::requestTimerResolution() != 0) {
         LogManager::getInstance().writeLog(LOG_ALWAYS, "ERROR: Failed to set time resolution.");
+        setStartUpProblem(StartUpFailure::OTHER);
         return -1;
     }
     // From here on Ctrl-C and SIGTERM end the game at the end of a step, as Escape does.

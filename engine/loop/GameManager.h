@@ -39,7 +39,7 @@ public:
     ~GameManager() override;
 
     /// Starts log, display, world, resource and input managers in that order, then takes
-    /// 1 ms timer resolution. -1 as soon as any of it fails.
+    /// 1 ms timer resolution. -1 as soon as any of it fails; getStartUpProblem says why.
     int startUp() override;
     /// Stops input, display, world, resource and log managers in that order.
     void shutDown() override;

@@ -1,8 +1,11 @@
 #include "engine/media/DisplayManager.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/core/LogManager.h"
 #include "engine/core/Utility.h"
@@ -10,6 +13,7 @@
 #include "engine/media/Frame.h"
 #include "engine/media/FrameIcon.h"
 #include "engine/media/Viewport.h"
+#include "engine/platform/Platform.h"
 
 namespace ov {
 
@@ -48,7 +52,7 @@ int DisplayManager::startUp() {
                      "WARNING: Failed to start DisplayManager - Window already created!");
         return 0;
     }
-    if (!m_font.loadFromFile(FONT_FILE)) {
+    if (!loadFont()) {
         log.writeLog(LOG_ERROR, "ERROR: Unable to load font '%s'", FONT_FILE);
         return -1;
     }
@@ -70,9 +74,36 @@ int DisplayManager::startUp() {
     return 0;
 }
 
+bool DisplayManager::loadFont() {
+    // Opened first for the system's reason when it is missing; then SFML's own complaint
+    // is kept off the standard error, where the program tells its player in its own words.
+    std::FILE* file = std::fopen(FONT_FILE, "rb");
+    if (file == nullptr) {
+        setStartUpProblem(StartUpFailure::FONT, std::strerror(errno));
+        return false;
+    }
+    std::fclose(file);
+    std::streambuf* const errors = sf::err().rdbuf(nullptr);
+    const bool loaded = m_font.loadFromFile(FONT_FILE);
+    sf::err().rdbuf(errors);
+    if (!loaded) {
+        setStartUpProblem(StartUpFailure::FONT, "it is not a font that can be read");
+    }
+    return loaded;
+}
+
 bool DisplayManager::openWindow() {
     // A window of no pixels is never asked for: X answers it by ending the whole process.
     if (m_horizontalPixels <= 0 || m_verticalPixels <= 0) {
+        setStartUpProblem(StartUpFailure::WINDOW);
+        return false;
+    }
+    // Nor is a window without a display: SFML would abort the process.
+    const std::string noDisplay = platform::displayProblem();
+    if (!noDisplay.empty()) {
+        LogManager::getInstance().writeLog(LOG_ERROR, "ERROR: No display for the window: %s.",
+                                           noDisplay.c_str());
+        setStartUpProblem(StartUpFailure::NO_DISPLAY, noDisplay);
         return false;
     }
     m_window = std::make_unique<sf::RenderWindow>(
@@ -81,6 +112,7 @@ bool DisplayManager::openWindow() {
         sf::String::fromUtf8(m_title.begin(), m_title.end()), sf::Style::Default);
     if (!m_window->isOpen()) {
         m_window.reset();
+        setStartUpProblem(StartUpFailure::WINDOW);
         return false;
     }
     return true;

@@ -135,6 +135,7 @@ public:
 
 private:
     DisplayManager();
+    bool loadFont();
     bool openWindow();
     bool hasWindow() const;
     bool fitToWindow();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 namespace ov {
 namespace platform {
@@ -41,6 +42,10 @@ bool stopRequested();
 
 /// The system and its C library, whose rand sequences differ: "windows", "linux-glibc"...
 const char* name();
+
+/// Why no window can be opened, in a few words ("DISPLAY is not set"); empty when one can.
+/// Windows always has its desktop; elsewhere the X display is asked once.
+std::string displayProblem();
 
 /// The calendar time `when` in the local time zone (the C library's own localtime shares
 /// one buffer between threads); all fields 0 when the system cannot convert it.

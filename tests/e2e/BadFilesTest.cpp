@@ -1,8 +1,9 @@
-// The real game with bad files in its folder: no font, no sprites or sounds at all, every
-// sprite file damaged in its own way, a leaderboard with garbage among its results, one
-// with a name of megabytes, and one that cannot be written. Each run logs exactly what went
-// wrong, still plays where it can, and ends with exit code 0; nothing that was saved is
-// lost, and a result that could not be saved is said to be so on the screen.
+// The real game with bad files in its folder: no sprites or sounds at all, every sprite file
+// damaged in its own way, a leaderboard with garbage among its results, one with a name of
+// megabytes, and one that cannot be written. Each run logs exactly what went wrong, still
+// plays where it can, and ends with exit code 0; nothing that was saved is lost, and a result
+// that could not be saved is said to be so on the screen. (Without its font the game cannot
+// start: StartUpFailureTest.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -230,20 +231,6 @@ void playsAndQuits(GameProcess& game) {
 }
 
 }  // namespace
-
-TEST(BadFiles, WithoutItsFontTheGameLogsWhyAndExitsWithZero) {
-    GameProcess game;
-    ASSERT_TRUE(game.ready());
-    fs::remove(game.dir().path() + "/ov-font.ttf");
-    ASSERT_TRUE(game.start());
-    EXPECT_EQ(game.process().waitForExit(EXIT_SECONDS), 0) << game.process().describeEnd();
-    const Lines texts = logTexts();
-    EXPECT_TRUE(
-        inOrder(texts, {"LogManager started up!", "ERROR: Unable to load font 'ov-font.ttf'",
-                        "Error starting game manager!", "Shutting down all managers..."}));
-    EXPECT_TRUE(startingWith(texts, "Successfully loaded").empty());
-    EXPECT_TRUE(startingWith(texts, "Starting Game Loop...").empty());
-}
 
 TEST(BadFiles, WithoutSpritesAndSoundsEveryLoadFailsAndTheGameStillPlays) {
     GameProcess game;

@@ -1,4 +1,5 @@
-# Installs the engine from this build into a fresh prefix, then configures and builds the
+# Installs the engine from this build into a fresh prefix (the engine alone: nothing of the
+# game, and only its public headers, each whole on its own), then configures and builds the
 # guide's two example games out of the tree against that prefix alone, as games of their
 # own would be. Their CMakeLists.txt ask orvane_add_run_directory for their folders: the
 # installed font and each example's data must be beside its program. InstalledExampleTest
@@ -14,14 +15,28 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
 run("Installing the engine" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-foreach(file lib/cmake/Orvane/OrvaneConfig.cmake lib/cmake/Orvane/OrvaneConfigVersion.cmake
-        lib/cmake/Orvane/OrvaneRunDirectory.cmake share/orvane/ov-font.ttf
+# The libraries' folder: lib/, or lib/<triplet>/ on a multiarch system.
+file(GLOB_RECURSE config RELATIVE ${prefix} ${prefix}/lib/*OrvaneConfig.cmake)
+get_filename_component(libdir "${config}" DIRECTORY)
+string(REGEX REPLACE "/cmake/Orvane$" "" libdir "${libdir}")
+foreach(file ${libdir}/cmake/Orvane/OrvaneConfig.cmake ${libdir}/cmake/Orvane/OrvaneConfigVersion.cmake
+        ${libdir}/cmake/Orvane/OrvaneRunDirectory.cmake share/orvane/ov-font.ttf
         share/orvane/ov-font-copyright.txt include/orvane/engine/world/WorldManager.h
         include/orvane/engine/platform/ProgramEntry.h)
     if(NOT EXISTS ${prefix}/${file})
         message(FATAL_ERROR "The install lacks ${file}")
     endif()
 endforeach()
+# The engine and nothing of the game: no program, sprite, sound, menu entry, icon or page.
+file(GLOB_RECURSE installed RELATIVE ${prefix} ${prefix}/*)
+string(JOIN "|" engine "include/orvane/engine/.*\\.h" "${libdir}/liborvane(_entry)?\\.a"
+    "${libdir}/cmake/Orvane/[^/]+\\.cmake" "share/orvane/ov-font\\.ttf"
+    "share/orvane/ov-font-copyright\\.txt")
+list(FILTER installed EXCLUDE REGEX "^(${engine})$")
+if(installed)
+    string(REPLACE ";" "\n  " installed "${installed}")
+    message(FATAL_ERROR "The engine's install holds more than the engine:\n  ${installed}")
+endif()
 # The installed headers are a whole: each compiles on its own, warning-free, with nothing
 # but the prefix (and the system's SFML) on the include path, so none of them includes a
 # header that was not installed.
