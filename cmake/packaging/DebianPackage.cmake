@@ -90,8 +90,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/GUIDE.md ${PROJECT_SOURCE_DIR}/docs/REF
     ${PROJECT_SOURCE_DIR}/docs/RECORDING.md ${OV_DEB_STAGE}/dev/copyright
     ${OV_DEB_STAGE}/changelog.gz
     DESTINATION share/doc/liborvane-dev COMPONENT engine_docs EXCLUDE_FROM_ALL)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/example DESTINATION share/doc/liborvane-dev
-    COMPONENT engine_docs EXCLUDE_FROM_ALL)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/example ${PROJECT_SOURCE_DIR}/docs/bricks
+    DESTINATION share/doc/liborvane-dev COMPONENT engine_docs EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)

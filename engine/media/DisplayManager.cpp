@@ -1,15 +1,29 @@
 #include "engine/media/DisplayManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/core/LogManager.h"
+#include "engine/core/Utility.h"
 #include "engine/media/TerminalDisplay.h"
 #include "engine/media/WindowDisplay.h"
 
 namespace ov {
+
+namespace {
+
+// The whole cells in a size: none for a negative or undefined one.
+int wholeCells(float size) {
+    if (!(size >= 1.0f)) {
+        return 0;
+    }
+    return size >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(size);
+}
+
+}  // namespace
 
 DisplayManager& DisplayManager::getInstance() {
     static DisplayManager instance;
@@ -161,12 +175,20 @@ bool DisplayManager::hasDisplay() const {
 }
 
 int DisplayManager::drawCh(Vector position, char character, Color color) {
+    return queueCell(position, character, color, m_backgroundColor);
+}
+
+int DisplayManager::drawCh(Vector position, char character, Color color, Color background) {
+    return queueCell(position, character, color, toRGB(background));
+}
+
+int DisplayManager::queueCell(Vector position, char character, Color color, sf::Color background) {
     if (!hasDisplay()) {
         return -1;
     }
     const float px = (position.getX() - m_viewCorner.getX()) * getCellWidth();
     const float py = (position.getY() - m_viewCorner.getY()) * getCellHeight();
-    const QueuedCell cell{px, py, character, color, toRGB(color), m_backgroundColor};
+    const QueuedCell cell{px, py, character, color, toRGB(color), background};
     // A cell that changes no pixel of the picture costs no memory: text that runs far beyond
     // the window (a name of megabytes) queues only what can show.
     if (m_display->reaches(cell)) {
@@ -175,24 +197,70 @@ int DisplayManager::drawCh(Vector position, char character, Color color) {
     return 0;
 }
 
-int DisplayManager::drawString(Vector position, const std::string& text, Color color) {
+int DisplayManager::drawString(Vector position, const std::string& text, Color color,
+                               Alignment alignment) {
+    return drawText(position, text, color, m_backgroundColor, alignment);
+}
+
+int DisplayManager::drawString(Vector position, const std::string& text, Color color,
+                               Color background, Alignment alignment) {
+    return drawText(position, text, color, toRGB(background), alignment);
+}
+
+int DisplayManager::drawText(Vector position, const std::string& text, Color color,
+                             sf::Color background, Alignment alignment) {
     if (!hasDisplay()) {
         return -1;
     }
-    const double half = std::floor(static_cast<double>(text.size()) / 2.0);
+    // How many cells the text starts left of the position; the centred text's count is
+    // taken in floats as it always was, so that its cells land where they always did.
+    double offset = 0.0;
+    float offsetInFloats = 0.0f;
+    if (alignment == Alignment::CENTER) {
+        offset = std::floor(static_cast<double>(text.size()) / 2.0);
+        offsetInFloats = std::floor(static_cast<float>(text.size()) / 2.0f);
+    } else if (alignment == Alignment::RIGHT && !text.empty()) {
+        offset = static_cast<double>(text.size() - 1);
+        offsetInFloats = static_cast<float>(text.size() - 1);
+    }
     const std::pair<std::size_t, std::size_t> shown =
-        columnsInWindow(static_cast<double>(position.getX()) - half, text.size());
+        columnsInWindow(static_cast<double>(position.getX()) - offset, text.size());
     // Floats count every character exactly up to 2^24; a longer text (only ever read from a
     // file) is placed in doubles, so that its part in the window still lands cell by cell.
     const bool exact = text.size() < (std::size_t{1} << 24);
-    const float start = position.getX() - std::floor(static_cast<float>(text.size()) / 2.0f);
+    const float start = position.getX() - offsetInFloats;
     for (std::size_t i = shown.first; i < shown.second; ++i) {
         const float x = exact ? start + static_cast<float>(i)
-                              : static_cast<float>(static_cast<double>(position.getX()) - half +
+                              : static_cast<float>(static_cast<double>(position.getX()) - offset +
                                                    static_cast<double>(i));
-        drawCh(Vector(x, position.getY()), text[i], color);
+        queueCell(Vector(x, position.getY()), text[i], color, background);
     }
     return 0;
+}
+
+int DisplayManager::drawWrapped(Box area, const std::string& text, Color color,
+                                Alignment alignment) {
+    if (!hasDisplay()) {
+        return -1;
+    }
+    const int width = wholeCells(area.getHorizontal());
+    const int height = wholeCells(area.getVertical());
+    const std::vector<std::string> lines = wrapText(text, width, height);
+    const Vector corner = area.getCorner();
+    float x = corner.getX();
+    if (alignment == Alignment::CENTER) {
+        x += static_cast<float>(width / 2);
+    } else if (alignment == Alignment::RIGHT) {
+        x += static_cast<float>(width - 1);
+    }
+    // From the last line up: a glyph reaching down into the next row (the descender of a
+    // 'g' where the glyphs are taller than the cells) is then drawn after that row's cells,
+    // which would cover it.
+    for (std::size_t row = lines.size(); row-- > 0;) {
+        drawString(Vector(x, corner.getY() + static_cast<float>(row)), lines[row], color,
+                   alignment);
+    }
+    return static_cast<int>(lines.size());
 }
 
 // The characters of a text of `length` cells from world column `start` on that can reach
@@ -286,6 +354,10 @@ sf::Color DisplayManager::toRGB(Color color) {
         sf::Color(214, 155, 91),  sf::Color(78, 42, 29),    sf::Color(255, 96, 81),
         sf::Color(96, 140, 132),
     };
+    if (isRgb(color)) {
+        return sf::Color(static_cast<sf::Uint8>(color >> 16), static_cast<sf::Uint8>(color >> 8),
+                         static_cast<sf::Uint8>(color));
+    }
     if (color < 0 || color >= COLOR_COUNT) {
         return sf::Color::White;
     }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Box.h"
 #include "engine/core/Color.h"
 #include "engine/core/Manager.h"
 #include "engine/core/Vector.h"
@@ -30,6 +31,10 @@ enum class DisplayKind { WINDOW, TERMINAL };
 /// The environment variable that chooses the display when the program did not: "terminal",
 /// or "window" (the default).
 constexpr const char* DISPLAY_VARIABLE = "ORVANE_DISPLAY";
+
+/// Where a line of text goes from the position it is drawn at: starting there, centred on
+/// it, or ending there.
+enum class Alignment { LEFT, CENTER, RIGHT };
 
 class DisplayManager : public Manager {
 public:
@@ -86,12 +91,28 @@ public:
     void setBackgroundColor(Color color);
     /// The colour setBackgroundColor set last, in RGB.
     sf::Color getBackgroundColor() const { return m_backgroundColor; }
-    /// Queues one character at a world position; a cell that would change nothing the
-    /// display shows is left out. -1 without an open display.
+    /// Queues one character at a world position, on the background colour; a cell that
+    /// would change nothing the display shows is left out. -1 without an open display.
     int drawCh(Vector position, char character, Color color);
-    /// Queues a line of text centred on a world position, only the characters that can show
-    /// however long it is. -1 without an open display.
-    int drawString(Vector position, const std::string& text, Color color);
+    /// Queues one character on a background of its own, drawn under its glyph in place of
+    /// the background colour, as drawCh does. -1 without an open display.
+    int drawCh(Vector position, char character, Color color, Color background);
+    /// Queues a line of text centred on a world position (an even length puts one more
+    /// character left of it), starting at it or ending at it, only the characters that can
+    /// show however long it is. -1 without an open display.
+    int drawString(Vector position, const std::string& text, Color color,
+                   Alignment alignment = Alignment::CENTER);
+    /// The same on a background of its own for every character, as drawCh takes one.
+    int drawString(Vector position, const std::string& text, Color color, Color background,
+                   Alignment alignment = Alignment::CENTER);
+    /// Queues a text word-wrapped into `area`: its corner is the top-left cell, its width
+    /// the columns a line takes and its height the lines that fit (whole cells of each).
+    /// Each line is aligned within the width; the lines are queued from the last up, so
+    /// that descenders reaching into the row below stay visible. The number of lines drawn
+    /// (those beyond the height are left out: wrapText tells how many the text needs), or
+    /// -1 without an open display.
+    int drawWrapped(Box area, const std::string& text, Color color,
+                    Alignment alignment = Alignment::LEFT);
     /// Shows the queued frame and starts the next. -1 without an open display.
     int swapBuffers();
 
@@ -122,13 +143,17 @@ public:
     /// for a frame that draws nothing. setWindowIcon (Sprite.h) takes a sprite's frame.
     int setIcon(const Frame& frame, char transparency, Color color);
 
-    /// RGB of a colour code; codes outside the table are white.
+    /// RGB of a colour code: the named codes' table, an rgb() code's own colour, and white
+    /// for any other code.
     static sf::Color toRGB(Color color);
 
 private:
     DisplayManager();
     bool hasDisplay() const;
     DisplayGrid grid() const;
+    int queueCell(Vector position, char character, Color color, sf::Color background);
+    int drawText(Vector position, const std::string& text, Color color, sf::Color background,
+                 Alignment alignment);
     std::pair<std::size_t, std::size_t> columnsInWindow(double start, std::size_t length) const;
 
     std::unique_ptr<WindowDisplay> m_window;

@@ -3,6 +3,8 @@
 #include <SFML/Graphics/Glyph.hpp>
 #include <algorithm>
 
+#include "engine/media/CodePage.h"
+
 namespace ov {
 
 namespace {
@@ -11,7 +13,7 @@ namespace {
 // transparent pixel around each glyph), so edge pixels blend like the per-cell drawing.
 constexpr float PADDING = 1.0f;
 
-bool emitsNoQuad(unsigned codepoint) {
+bool emitsNoQuad(char32_t codepoint) {
     return codepoint == ' ' || codepoint == '\t' || codepoint == '\n' || codepoint == '\r';
 }
 
@@ -25,8 +27,9 @@ void GlyphTable::build(const sf::Font& font, unsigned charSize) {
     float top = 0.0f;
     float right = 0.0f;
     float bottom = 0.0f;
-    for (unsigned codepoint = 0; codepoint < m_quads.size(); ++codepoint) {
-        GlyphQuad& quad = m_quads[codepoint];
+    for (unsigned byte = 0; byte < m_quads.size(); ++byte) {
+        GlyphQuad& quad = m_quads[byte];
+        const char32_t codepoint = CodePage::toUnicode(static_cast<char>(byte));
         if (emitsNoQuad(codepoint)) {
             quad = GlyphQuad{};
             continue;

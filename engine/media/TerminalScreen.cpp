@@ -1,5 +1,7 @@
 #include "engine/media/TerminalScreen.h"
 
+#include "engine/media/CodePage.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -101,17 +103,14 @@ int nearestLevel(int channel) {
 }  // namespace
 
 char32_t terminalCharacter(char byte) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code == '\t' || code == '\n' || code == '\r' || code == 0xa0) {
+    const char32_t character = CodePage::toUnicode(byte);
+    if (character == U'\t' || character == U'\n' || character == U'\r' || character == 0xa0) {
         return U' ';
     }
-    if (code == 0xad) {
-        return U'-';
-    }
-    if (code < 0x20 || (code >= 0x7f && code < 0xa0)) {
+    if (character < 0x20 || character == 0x7f) {
         return U'?';
     }
-    return static_cast<char32_t>(code);
+    return character;
 }
 
 int nearestPaletteColor(sf::Color color) {

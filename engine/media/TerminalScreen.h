@@ -18,11 +18,10 @@ namespace ov {
 /// How a terminal is told a colour: 24-bit (SGR 38;2 and 48;2), or the nearest of its 256.
 enum class TerminalColors { TRUE_COLOR, PALETTE_256 };
 
-/// The character the terminal shows for a byte drawn with drawCh: the byte's own for the
-/// printable ASCII and Latin-1 ones, a space for the no-break space and for tab, line feed
-/// and carriage return (which the window draws blank), '-' for the soft hyphen (which some
-/// terminals draw with no width), and '?' for the other control codes, which are never sent
-/// to a terminal as they are.
+/// The character the terminal shows for a byte drawn with drawCh: the code page's (ASCII,
+/// and code page 437 above 127), but a space for the no-break space and for tab, line feed
+/// and carriage return (which the window draws blank), and '?' for the other control codes,
+/// which are never sent to a terminal as they are (the window draws the font's box for them).
 char32_t terminalCharacter(char byte);
 
 /// The index (16 to 255) of the 256-colour palette's cube or grey ramp nearest to `color`.

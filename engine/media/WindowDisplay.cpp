@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/LogManager.h"
+#include "engine/media/CodePage.h"
 #include "engine/media/Frame.h"
 #include "engine/media/FrameIcon.h"
 #include "engine/media/Viewport.h"
@@ -253,7 +254,7 @@ void WindowDisplay::renderCellByCell(const std::vector<QueuedCell>& cells) {
         m_cellShape.setFillColor(cell.background);
         m_cellShape.setPosition(cell.pixelX, cell.pixelY);
         m_window->draw(m_cellShape);
-        const sf::Uint32 codepoint = static_cast<unsigned char>(cell.character);
+        const sf::Uint32 codepoint = CodePage::toUnicode(cell.character);
         sf::Text text(sf::String(codepoint), m_font, m_grid.charSize);
         text.setStyle(sf::Text::Bold);
         text.setFillColor(cell.foreground);

@@ -1,7 +1,7 @@
 # The engine's Debian package, liborvane-dev, as the package test installed it into its
 # throwaway root: the headers, the static libraries in the multiarch folder, the CMake package,
-# the font and the guide are where an engine user looks for them, and the guide's example,
-# taken from the package's own documentation, builds against the installed engine alone
+# the font and the guide with both its examples are where an engine user looks for them, and
+# the guide's first example, taken from the package's own documentation, builds against the installed engine alone
 # (find_package(Orvane) with the root's /usr as its prefix), its folder holding the installed
 # font and its sprite.
 #
@@ -22,7 +22,9 @@ foreach(file include/orvane/engine/world/WorldManager.h include/orvane/engine/pl
         share/orvane/ov-font.ttf share/orvane/ov-font-copyright.txt
         share/doc/liborvane-dev/GUIDE.md share/doc/liborvane-dev/REFERENCE.md
         share/doc/liborvane-dev/copyright share/doc/liborvane-dev/changelog.gz
-        share/doc/liborvane-dev/example/CMakeLists.txt share/doc/liborvane-dev/example/Catcher.cpp)
+        share/doc/liborvane-dev/example/CMakeLists.txt share/doc/liborvane-dev/example/Catcher.cpp
+        share/doc/liborvane-dev/bricks/CMakeLists.txt share/doc/liborvane-dev/bricks/Bricks.cpp
+        share/doc/liborvane-dev/bricks/sounds/blip.wav)
     if(NOT EXISTS ${prefix}/${file})
         message(FATAL_ERROR "The engine's package lacks /usr/${file}")
     endif()

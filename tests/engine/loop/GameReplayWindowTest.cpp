@@ -21,6 +21,7 @@
 #include "engine/loop/GameManager.h"
 #include "engine/loop/RecordingFormat.h"
 #include "engine/media/DisplayManager.h"
+#include "engine/media/InputManager.h"
 #include "tests/support/FakeTimeSource.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/StepScript.h"
@@ -93,6 +94,29 @@ TEST_F(GameReplay, TakesTheRecordedDrawsNotItsClocks) {
     EXPECT_EQ(script->drawnSteps, (std::vector<int>{0, 2, 4}));
     EXPECT_EQ(game.getStepCount(), 5);
     EXPECT_TRUE(ovtest::logHas("Replay ended at step 4."));
+}
+
+// Whatever this machine's keyboard and mouse are doing, a replay's held keys and buttons
+// are the recorded ones, and so are the answers to the held queries.
+TEST_F(GameReplay, HeldQueriesGiveTheRecordedAnswers) {
+    std::vector<ov::StepRecord> recorded = steps({true, true, true});
+    recorded[0].heldKeys.set(ov::SPACE);
+    recorded[0].heldButtons = 1u << ov::RIGHT;
+    recorded[1].heldKeys.set(ov::SPACE);
+    recorded[1].focus = false;
+    std::vector<std::vector<bool>> answers;
+    for (int step = 0; step < 3; ++step) {
+        script->actions[step] = [&answers] {
+            const ov::InputManager& input = ov::InputManager::getInstance();
+            answers.push_back({input.isKeyHeld(ov::SPACE), input.isButtonHeld(ov::RIGHT),
+                               input.isButtonHeld(ov::LEFT)});
+        };
+    }
+    ov::GameManager& game = ov::GameManager::getInstance();
+    game.startReplay(ov::encodeSteps(recorded), 1);
+    game.run();
+    EXPECT_EQ(answers, (std::vector<std::vector<bool>>{
+                           {true, true, false}, {false, false, false}, {false, false, false}}));
 }
 
 TEST_F(GameReplay, ARecordedStopEndsTheGameAtItsStep) {

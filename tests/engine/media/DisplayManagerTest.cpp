@@ -108,12 +108,42 @@ TEST(DisplayManager, ColourTableHasEveryCodeAndWhiteForTheRest) {
     }
 }
 
+// An RGB code gives its own colour, clamped; it meets none of the named codes, and codes
+// near it that rgb() cannot make stay unknown.
+TEST(DisplayManager, AnRgbCodeGivesItsColour) {
+    const struct {
+        ov::Color code;
+        sf::Color rgb;
+    } cases[] = {
+        {ov::rgb(0, 0, 0), {0, 0, 0}},
+        {ov::rgb(255, 255, 255), {255, 255, 255}},
+        {ov::rgb(12, 200, 77), {12, 200, 77}},
+        {ov::rgb(-5, 300, 128), {0, 255, 128}},
+        {ov::RGB_FLAG - 1, sf::Color::White},
+        {ov::RGB_FLAG * 2, sf::Color::White},
+        {ov::RGB_FLAG | ~0xFFFFFF, sf::Color::White},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ov::DisplayManager::toRGB(c.code), c.rgb) << std::hex << c.code;
+        EXPECT_EQ(ov::DisplayManager::toRGB(c.code).a, 255);
+    }
+    for (ov::Color code = ov::UNDEFINED_COLOR; code < ov::COLOR_COUNT; ++code) {
+        EXPECT_FALSE(ov::isRgb(code)) << code;
+    }
+    EXPECT_TRUE(ov::isRgb(ov::rgb(0, 0, 0)));
+    EXPECT_NE(ov::rgb(0, 0, 0), ov::BLACK);
+}
+
 TEST(DisplayManager, DrawingWithoutAWindowFails) {
     ov::DisplayManager& display = ov::DisplayManager::getInstance();
     display.setBackgroundColor(ov::TEAL);  // allowed before start-up
     EXPECT_EQ(display.drawCh(ov::Vector(1, 1), 'x', ov::RED), -1);
+    EXPECT_EQ(display.drawCh(ov::Vector(1, 1), 'x', ov::RED, ov::BLUE), -1);
     EXPECT_EQ(display.drawString(ov::Vector(10, 1), "text", ov::RED), -1);
     EXPECT_EQ(display.drawString(ov::Vector(10, 1), "", ov::RED), -1);
+    EXPECT_EQ(display.drawString(ov::Vector(10, 1), "t", ov::RED, ov::BLUE, ov::Alignment::LEFT),
+              -1);
+    EXPECT_EQ(display.drawWrapped(ov::Box(ov::Vector(1, 1), 10, 5), "text", ov::RED), -1);
     EXPECT_EQ(display.swapBuffers(), -1);
     EXPECT_TRUE(display.getQueuedCells().empty());
     const sf::Image image = display.captureFrame();

@@ -31,14 +31,15 @@ TerminalScreen composed(const std::vector<QueuedCell>& cells) {
     return screen;
 }
 
-TEST(TerminalCharacter, SendsPrintableBytesAndNeverAControlCode) {
+TEST(TerminalCharacter, SendsTheCodePagesCharacterAndNeverAControlCode) {
     const struct {
         unsigned char byte;
         char32_t sent;
     } cases[] = {
-        {'A', U'A'},       {'~', U'~'},  {' ', U' '},  {0xe9, U'\u00e9'}, {0xb0, U'\u00b0'},
-        {0xff, U'\u00ff'}, {0xa0, U' '}, {0xad, U'-'}, {'\t', U' '},      {'\n', U' '},
-        {0x00, U'?'},      {0x1b, U'?'}, {0x7f, U'?'}, {0x9b, U'?'},      {0x85, U'?'},
+        {'A', U'A'},       {'~', U'~'},       {' ', U' '},       {0x82, U'\u00e9'},
+        {0xb0, U'\u2591'}, {0xc9, U'\u2554'}, {0xdb, U'\u2588'}, {0xe9, U'\u0398'},
+        {0x9b, U'\u00a2'}, {0xff, U' '},      {'\t', U' '},      {'\n', U' '},
+        {0x00, U'?'},      {0x1b, U'?'},      {0x7f, U'?'},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ov::terminalCharacter(static_cast<char>(c.byte)), c.sent)
