@@ -53,7 +53,7 @@ public:
     /// Records every step from now on to `path`, with `header`, until shut-down. -1 (logged)
     /// when the file cannot be created: the game then goes on unrecorded. After start-up.
     int startRecording(const std::string& path, const RecordingHeader& header);
-    /// Plays `steps` back in place of the window's input, from the next step on: the
+    /// Plays `steps` back in place of the display's input, from the next step on: the
     /// recorded decisions replace the clock, and the steps take 1 / `speed` of their time;
     /// a speed of 0 runs them without sleeping and without vertical sync. After start-up.
     void startReplay(RecordedSteps steps, int speed);

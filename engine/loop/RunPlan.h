@@ -23,7 +23,7 @@ public:
     /// Whether a recording is to be replayed (also a damaged one, up to its last good step).
     bool replays() const { return m_replays; }
     /// After start-up: logs why a replay was refused or where it is damaged, then starts the
-    /// replay in place of the window's input, or else the recording, if asked for.
+    /// replay in place of the display's input, or else the recording, if asked for.
     void start();
 
 private:
