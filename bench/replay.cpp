@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Summary.h"
 #include "engine/core/StepCount.h"
 #include "engine/loop/GameManager.h"
 #include "engine/media/DisplayManager.h"
@@ -28,30 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Summary {
-    double mean = 0;
-    double median = 0;
-    double p99 = 0;
-    double worst = 0;
-};
-
-Summary summarise(std::vector<double> values) {
-    Summary summary;
-    if (values.empty()) {
-        return summary;
-    }
-    std::sort(values.begin(), values.end());
-    double total = 0;
-    for (const double value : values) {
-        total += value;
-    }
-    summary.mean = total / static_cast<double>(values.size());
-    summary.median = values[values.size() / 2];
-    summary.p99 = values[std::min(values.size() - 1, values.size() * 99 / 100)];
-    summary.worst = values.back();
-    return summary;
-}
 
 void print(const char* name, const std::vector<double>& values) {
     const Summary s = summarise(values);

@@ -68,6 +68,7 @@ public:
     }
     int handleEvent(const ov::Event* event) override {
         if (event->getType() == ov::STEP_EVENT) {
+            move();
             if (std::rand() % 15 == 0) {
                 new FallingStar;
             }
@@ -77,19 +78,30 @@ public:
             return 0;
         }
         const auto* key = static_cast<const ov::EventKeyboard*>(event);
-        if (key->getKey() == ov::ESCAPE && key->getKeyboardAction() == ov::KEY_PRESSED) {
+        const int action = key->getKeyboardAction();
+        if (key->getKey() == ov::ESCAPE && action == ov::KEY_PRESSED) {
             ov::GameManager::getInstance().setGameOver(true);
-        } else if (key->getKeyboardAction() == ov::KEY_DOWN) {
-            const float step = key->getKey() == ov::LEFTARROW    ? -1.5f
-                               : key->getKey() == ov::RIGHTARROW ? 1.5f
-                                                                 : 0.0f;
-            const float x = getPosition().getX() + step;
-            if (step != 0.0f && x > 3 && x < 77) {
-                setPosition(ov::Vector(x, getPosition().getY()));
+        } else if (action == ov::KEY_PRESSED || action == ov::KEY_DOWN) {
+            // Held, or pressed: a terminal that reports no releases sends one press for each
+            // of its key repeats. A step's press and hold move the paddle once.
+            if (key->getKey() == ov::LEFTARROW || key->getKey() == ov::RIGHTARROW) {
+                m_step = key->getKey() == ov::LEFTARROW ? -1.5f : 1.5f;
             }
         }
         return 1;
     }
+
+private:
+    // The step's move, made once the step's keys are in.
+    void move() {
+        const float x = getPosition().getX() + m_step;
+        if (m_step != 0.0f && x > 3 && x < 77) {
+            setPosition(ov::Vector(x, getPosition().getY()));
+        }
+        m_step = 0.0f;
+    }
+
+    float m_step = 0.0f;
 };
 
 }  // namespace

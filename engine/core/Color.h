@@ -1,4 +1,5 @@
-// Colour codes. Only the display manager turns a code into RGB; everything else passes codes.
+// Colour codes: the 37 named ones, and any RGB colour packed into a code by rgb(). Only the
+// display manager turns a code into RGB; everything else passes codes.
 #pragma once
 
 namespace ov {
@@ -46,5 +47,21 @@ constexpr Color SEAMETAL = 36;
 
 constexpr int COLOR_COUNT = 37;
 constexpr Color COLOR_DEFAULT = WHITE;
+
+// An RGB code is this bit with red, green and blue in the three bytes below it: far above
+// the named codes, and positive, so that no code in use before RGB colours means one.
+constexpr Color RGB_FLAG = 0x1000000;
+
+/// The code of an RGB colour, accepted wherever a colour code is; each part is clamped to
+/// 0..255.
+constexpr Color rgb(int red, int green, int blue) {
+    const auto part = [](int value) { return value < 0 ? 0 : value > 255 ? 255 : value; };
+    return RGB_FLAG | (part(red) << 16) | (part(green) << 8) | part(blue);
+}
+
+/// Whether `color` is a code made by rgb().
+constexpr bool isRgb(Color color) {
+    return (color & ~0xFFFFFF) == RGB_FLAG;
+}
 
 }  // namespace ov

@@ -61,6 +61,10 @@ private:
     float m_scrollDelta = 0.0f;
 };
 
+/// The side of object2's box that a moving object1 met: SIDE_LEFT when object1 came from the
+/// left, ... SIDE_NONE when the boxes overlapped already before the move.
+enum CollisionSide { SIDE_NONE = 0, SIDE_LEFT, SIDE_RIGHT, SIDE_TOP, SIDE_BOTTOM };
+
 /// A moving object (object1) would overlap object2 at `position`; both receive this event.
 class EventCollision : public Event {
 public:
@@ -70,11 +74,33 @@ public:
     Object* getObject1() const { return m_object1; }
     Object* getObject2() const { return m_object2; }
     void setObject2(Object* object2) { m_object2 = object2; }
+    /// Which side of object2 the mover met (SIDE_NONE in an event made by hand).
+    CollisionSide getSide() const { return m_side; }
+    void setSide(CollisionSide side) { m_side = side; }
+    /// The unit vector out of that side of object2, towards where the mover came from:
+    /// (-1, 0) for SIDE_LEFT, (0, -1) for SIDE_TOP...; (0, 0) for SIDE_NONE. A mover bounces
+    /// off by turning its velocity's component along the normal round.
+    Vector getNormal() const {
+        switch (m_side) {
+            case SIDE_LEFT:
+                return Vector(-1.0f, 0.0f);
+            case SIDE_RIGHT:
+                return Vector(1.0f, 0.0f);
+            case SIDE_TOP:
+                return Vector(0.0f, -1.0f);
+            case SIDE_BOTTOM:
+                return Vector(0.0f, 1.0f);
+            case SIDE_NONE:
+                break;
+        }
+        return Vector();
+    }
 
 private:
     Vector m_position;
     Object* m_object1;
     Object* m_object2;
+    CollisionSide m_side = SIDE_NONE;
 };
 
 /// The receiving object's box has just left the world's boundary.

@@ -1,5 +1,7 @@
 #include "engine/core/LogManager.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include "engine/core/StepCount.h"
@@ -28,6 +30,7 @@ int LogManager::startUp() {
         m_logFile = std::fopen(LOGFILE_NAME, "wb");
     }
     if (m_logFile == nullptr) {
+        setStartUpProblem(StartUpFailure::LOG_FILE, std::strerror(errno));
         return -1;
     }
     Manager::startUp();

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "engine/core/StartUpProblem.h"
+
 namespace ov {
 
 class Manager {
@@ -27,13 +29,18 @@ public:
     std::string getType() const { return m_type; }
     void setType(const std::string& type) { m_type = type; }
     bool isStarted() const { return m_started; }
+    /// Why the last startUp failed; NONE once one succeeds.
+    const StartUpProblem& getStartUpProblem() const { return m_startUpProblem; }
 
 protected:
     Manager() = default;
+    /// Records why startUp is about to fail, for the program to tell its player.
+    void setStartUpProblem(StartUpFailure failure, const std::string& reason = "");
 
 private:
     std::string m_type;
     bool m_started = false;
+    StartUpProblem m_startUpProblem;
 };
 
 }  // namespace ov

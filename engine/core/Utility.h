@@ -1,11 +1,14 @@
-// Free helpers shared by the engine and the game: box overlap, rotation, number text and
-// colour words.
+// Free helpers shared by the engine and the game: box overlap, rotation, number text, text
+// fit for the log, and colour words.
 #pragma once
 
+#include <climits>
 #include <string>
+#include <vector>
 
 #include "engine/core/Box.h"
 #include "engine/core/Color.h"
+#include "engine/core/Events.h"
 #include "engine/core/Vector.h"
 
 namespace ov {
@@ -31,12 +34,32 @@ inline bool boxIntersectsBox(const Box& a, const Box& b) {
     return (x & y) != 0;
 }
 
+/// The side of `other` that a box moving from `from` to `to` meets: the axis on which the
+/// boxes came to overlap last, and on a tie (a corner met square on) the top or bottom.
+/// SIDE_NONE when `from` overlaps `other` already.
+CollisionSide collisionSide(const Box& from, const Box& to, const Box& other);
+
 /// Turns `v` by `degrees` (clockwise on screen, y being down). The zero vector is logged
 /// as an error and returned unchanged.
 Vector rotateVector(Vector v, float degrees);
 
+/// `value` held within [low, high]; `otherwise` for NaN, which no range holds.
+float clampOr(float value, float low, float high, float otherwise);
+
+/// The lines of `text` word-wrapped to `width` columns, at most `maxLines` of them: a line
+/// feed ends a line, a line breaks at the last space that lets it fit (the spaces at the
+/// break go), and a word longer than the width is cut at the width. Lines keep the spaces
+/// between their words and the ones that open a paragraph, but none at their end. No lines
+/// for a width below 1.
+std::vector<std::string> wrapText(const std::string& text, int width, int maxLines = INT_MAX);
+
 /// Decimal text of `number`, "-" first when negative.
 std::string toString(int number);
+
+/// The text with every byte that is not printable ASCII (controls, DEL, bytes from 0x80 on)
+/// written as \xNN: a file's text quoted in a log line can then neither break the line nor
+/// forge another entry.
+std::string printable(const std::string& text);
 
 /// The colour code of a sprite file's colour word (exact, case-sensitive), or UNDEFINED_COLOR.
 Color colorFromName(const std::string& name);

@@ -4,6 +4,7 @@
 
 #include "engine/loop/InputRecorder.h"
 #include "engine/loop/ReplayInput.h"
+#include "engine/loop/TerminalInput.h"
 #include "engine/loop/WindowInput.h"
 
 #include "engine/core/Events.h"
@@ -12,10 +13,20 @@
 #include "engine/media/DisplayManager.h"
 #include "engine/media/InputManager.h"
 #include "engine/media/ResourceManager.h"
+#include "engine/media/TerminalDisplay.h"
 #include "engine/platform/Platform.h"
 #include "engine/world/WorldManager.h"
 
 namespace ov {
+
+namespace {
+
+// ": <the system's reason>" for a log line about a recording that failed, when there is one.
+std::string reasonText(const InputRecorder& recorder) {
+    return recorder.getFailure().empty() ? std::string() : ": " + recorder.getFailure();
+}
+
+}  // namespace
 
 GameManager& GameManager::getInstance() {
     static GameManager instance;
@@ -45,14 +56,25 @@ GameManager::~GameManager() {
 }
 
 int GameManager::startUp() {
-    if (LogManager::getInstance().startUp() < 0 || DisplayManager::getInstance().startUp() < 0 ||
-        WorldManager::getInstance().startUp() < 0 || ResourceManager::getInstance().startUp() < 0 ||
-        InputManager::getInstance().startUp() < 0) {
-        return -1;
+    Manager* const managers[] = {&LogManager::getInstance(), &DisplayManager::getInstance(),
+                                 &WorldManager::getInstance(), &ResourceManager::getInstance(),
+                                 &InputManager::getInstance()};
+    for (Manager* manager : managers) {
+        if (manager->startUp() < 0) {
+            // The manager's own reason when it gave one; the log names the others.
+            const StartUpProblem& problem = manager->getStartUpProblem();
+            setStartUpProblem(
+                problem.failure == StartUpFailure::NONE ? StartUpFailure::OTHER : problem.failure,
+                problem.reason);
+            return -1;
+        }
     }
     LogManager::getInstance().writeLog(LOG_INFO, "All managers started.");
     m_windowInput->setWindow(DisplayManager::getInstance().getWindow());
-    useSource(m_source);
+    if (TerminalDisplay* terminal = DisplayManager::getInstance().getTerminal()) {
+        m_terminalInput = std::make_unique<TerminalInput>(*terminal);
+    }
+    useSource(m_chosenSource);
 
     const DisplayManager& display = DisplayManager::getInstance();
     const Box window(Vector(0, 0), static_cast<float>(display.getHorizontal()),
@@ -62,6 +84,7 @@ int GameManager::startUp() {
 
     if (platform::requestTimerResolution() != 0) {
         LogManager::getInstance().writeLog(LOG_ALWAYS, "ERROR: Failed to set time resolution.");
+        setStartUpProblem(StartUpFailure::OTHER);
         return -1;
     }
     // From here on Ctrl-C and SIGTERM end the game at the end of a step, as Escape does.
@@ -79,6 +102,7 @@ void GameManager::shutDown() {
     LogManager::getInstance().shutDown();
     m_recorder.reset();
     m_windowInput->setWindow(nullptr);
+    m_terminalInput.reset();
     useSource(nullptr);
     m_replay.reset();
     m_replaySpeed = 1;
@@ -105,8 +129,8 @@ void GameManager::setTimeSource(TimeSource& source) {
 int GameManager::startRecording(const std::string& path, const RecordingHeader& header) {
     auto recorder = std::make_unique<InputRecorder>(path, header);
     if (!recorder->isOpen()) {
-        LogManager::getInstance().writeLog(LOG_ERROR, "ERROR: Cannot write the recording '%s'.",
-                                           path.c_str());
+        LogManager::getInstance().writeLog(LOG_ERROR, "ERROR: Cannot write the recording '%s'%s.",
+                                           path.c_str(), reasonText(*recorder).c_str());
         return -1;
     }
     LogManager::getInstance().writeLog(LOG_INFO, "Recording the game to '%s'.", path.c_str());
@@ -118,15 +142,23 @@ void GameManager::setInputSource(InputSource* source) {
     useSource(source);
 }
 
-// The source also answers where the pointer is; the window's is the default.
+// The source also answers where the pointer is; the display's is the default.
 void GameManager::useSource(InputSource* source) {
-    m_source = source != nullptr ? source : m_windowInput.get();
+    m_chosenSource = source;
+    m_source = source != nullptr ? source : displayInput();
     InputManager::getInstance().setPointerSource(m_source);
 }
 
-void GameManager::startReplay(std::vector<StepRecord> steps, int speed) {
+InputSource* GameManager::displayInput() const {
+    if (m_terminalInput != nullptr) {
+        return m_terminalInput.get();
+    }
+    return m_windowInput.get();
+}
+
+void GameManager::startReplay(RecordedSteps steps, int speed) {
     m_replay = std::make_unique<ReplayInput>(std::move(steps));
-    m_replay->setWindow(DisplayManager::getInstance().getWindow());
+    m_replay->setViewer(displayInput());
     useSource(m_replay.get());
     m_replaySpeed = speed;
     if (speed == 0) {
@@ -235,8 +267,8 @@ void GameManager::recordStep(bool drawn, bool stopped) {
     step.stopped = stopped;
     if (m_recorder->writeStep(step) != 0) {
         LogManager::getInstance().writeLog(
-            LOG_ERROR, "ERROR: Writing the recording '%s' failed; it ends before step %d.",
-            m_recorder->getPath().c_str(), elapsedSteps());
+            LOG_ERROR, "ERROR: Writing the recording '%s' failed%s; it ends before step %d.",
+            m_recorder->getPath().c_str(), reasonText(*m_recorder).c_str(), elapsedSteps());
         m_recorder.reset();
     }
 }

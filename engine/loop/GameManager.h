@@ -8,11 +8,11 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Manager.h"
 #include "engine/core/TimeSource.h"
+#include "engine/loop/RecordedSteps.h"
 #include "engine/loop/StepRecord.h"
 #include "engine/media/InputManager.h"
 
@@ -21,6 +21,7 @@ namespace ov {
 class InputRecorder;
 class InputSource;
 class ReplayInput;
+class TerminalInput;
 class WindowInput;
 struct RecordingHeader;
 
@@ -39,7 +40,7 @@ public:
     ~GameManager() override;
 
     /// Starts log, display, world, resource and input managers in that order, then takes
-    /// 1 ms timer resolution. -1 as soon as any of it fails.
+    /// 1 ms timer resolution. -1 as soon as any of it fails; getStartUpProblem says why.
     int startUp() override;
     /// Stops input, display, world, resource and log managers in that order.
     void shutDown() override;
@@ -52,12 +53,13 @@ public:
     /// Records every step from now on to `path`, with `header`, until shut-down. -1 (logged)
     /// when the file cannot be created: the game then goes on unrecorded. After start-up.
     int startRecording(const std::string& path, const RecordingHeader& header);
-    /// Plays `steps` back in place of the window's input, from the next step on: the
+    /// Plays `steps` back in place of the display's input, from the next step on: the
     /// recorded decisions replace the clock, and the steps take 1 / `speed` of their time;
     /// a speed of 0 runs them without sleeping and without vertical sync. After start-up.
-    void startReplay(std::vector<StepRecord> steps, int speed);
-    /// Reads every step's input from `source` (not owned) instead of the window; null goes
-    /// back to the window. Kept through start-up, dropped at shut-down.
+    void startReplay(RecordedSteps steps, int speed);
+    /// Reads every step's input from `source` (not owned) instead of the display's own
+    /// (the window's or the terminal's); null goes back to the display's. Kept through
+    /// start-up, dropped at shut-down.
     void setInputSource(InputSource* source);
     /// Whether a replay is being played.
     bool isReplaying() const { return m_replay != nullptr; }
@@ -79,6 +81,7 @@ private:
     GameManager();
     void takeInput();
     void useSource(InputSource* source);
+    InputSource* displayInput() const;
     bool decideDraw() const;
     bool decideStop() const;
     void recordStep(bool drawn, bool stopped);
@@ -90,8 +93,10 @@ private:
     int m_frameTime = FRAME_TIME_DEFAULT;
     int m_stepOverflow = 0;
     std::unique_ptr<WindowInput> m_windowInput;
-    InputSource* m_source;
-    StepRecord m_record;  // what the source gave for this step
+    std::unique_ptr<TerminalInput> m_terminalInput;  // while the terminal is the display
+    InputSource* m_chosenSource = nullptr;           // setInputSource's, or the replay
+    InputSource* m_source;                           // the one read: chosen, or the display's
+    StepRecord m_record;                             // what the source gave for this step
     InputManager::EventSink m_toWorld;
     std::unique_ptr<InputRecorder> m_recorder;
     std::unique_ptr<ReplayInput> m_replay;

@@ -19,6 +19,9 @@ public:
 
     /// Whether the file was created and the header written.
     bool isOpen() const { return m_file != nullptr; }
+    /// Why the last open or write failed, as the system says it ("No space left on
+    /// device"); empty when nothing failed or the system gave no reason.
+    const std::string& getFailure() const { return m_failure; }
     /// Appends one step and flushes it. -1 when the write fails (the file is then closed and
     /// the recording keeps the steps before).
     int writeStep(const StepRecord& step);
@@ -32,6 +35,7 @@ private:
     };
     std::unique_ptr<std::FILE, FileCloser> m_file;
     std::string m_path;
+    std::string m_failure;
     StepRecord m_previous;
 };
 

@@ -1,5 +1,6 @@
-// Where the loop gets a step's input: the live window (the default), a replay, or a test's
-// scripted player. A source also answers where the pointer is when an object asks.
+// Where the loop gets a step's input: the display's own (the live window, or the terminal),
+// a replay, or a test's scripted player. A source also answers where the pointer is when an
+// object asks.
 #pragma once
 
 #include "engine/loop/StepRecord.h"

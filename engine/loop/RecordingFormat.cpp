@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
+#include "engine/core/Utility.h"
 #include "engine/platform/Platform.h"
 
 // The build gives the project's version; a compile outside it (a syntax check) has none.
@@ -304,6 +306,8 @@ bool decodeStep(ByteReader& in, const StepRecord& previous, StepRecord& step) {
     return in.atEnd();
 }
 
+}  // namespace
+
 RecordingRead decodeHeader(const std::string& bytes, RecordingHeader& header, std::size_t& end,
                            std::string& problem) {
     problem = "not a recording";
@@ -347,8 +351,6 @@ RecordingRead decodeHeader(const std::string& bytes, RecordingHeader& header, st
     end = fields.at();
     return RecordingRead::WHOLE;
 }
-
-}  // namespace
 
 RecordingHeader currentHeader(std::uint32_t seed, int horizontalCells, int verticalCells,
                               int horizontalPixels, int verticalPixels) {
@@ -405,54 +407,94 @@ std::string encodeStep(const StepRecord& step, const StepRecord& previous) {
     return record.bytes();
 }
 
-RecordingRead decodeRecording(const std::string& bytes, Recording& recording,
-                              std::string& problem) {
+const char* decodeStepRecord(const std::string& bytes, std::size_t& at, const StepRecord& previous,
+                             StepRecord& step) {
+    ByteReader lengthReader(bytes, at, bytes.size());
+    std::uint32_t length = 0;
+    if (!lengthReader.varint(length) || length > MAX_STEP_BYTES) {
+        return "is cut short or damaged";
+    }
+    const std::size_t begin = lengthReader.at();
+    if (bytes.size() - begin < length) {
+        return "is cut short";
+    }
+    ByteReader checksumReader(bytes, begin + length, bytes.size());
+    std::uint32_t checksum = 0;
+    if (!checksumReader.u32(checksum)) {
+        return "is cut short";
+    }
+    if (checksum != crc32(bytes.data() + begin, length)) {
+        return "is damaged (checksum)";
+    }
+    ByteReader payload(bytes, begin, begin + length);
+    StepRecord decoded;  // a record leaves out what its step does not have
+    if (!decodeStep(payload, previous, decoded)) {
+        return "is malformed";
+    }
+    step = std::move(decoded);
+    at = checksumReader.at();
+    return nullptr;
+}
+
+RecordingRead decodeRecording(std::string bytes, Recording& recording, std::string& problem) {
     recording = Recording();
-    std::size_t at = 0;
-    if (decodeHeader(bytes, recording.header, at, problem) != RecordingRead::WHOLE) {
+    std::size_t begin = 0;
+    if (decodeHeader(bytes, recording.header, begin, problem) != RecordingRead::WHOLE) {
         return RecordingRead::REFUSED;
     }
+    // Every step is decoded once to find how many are good; the replay decodes them again.
+    std::size_t at = begin;
+    std::size_t count = 0;
     StepRecord previous;
-    while (at < bytes.size()) {
-        const std::string step = "step " + std::to_string(recording.steps.size());
-        ByteReader lengthReader(bytes, at, bytes.size());
-        std::uint32_t length = 0;
-        std::uint32_t checksum = 0;
-        if (!lengthReader.varint(length) || length > MAX_STEP_BYTES) {
-            problem = step + " is cut short or damaged";
-            return RecordingRead::DAMAGED;
-        }
-        const std::size_t begin = lengthReader.at();
-        ByteReader checksumReader(
-            bytes, begin + std::min<std::size_t>(length, bytes.size() - begin), bytes.size());
-        if (bytes.size() - begin < length || !checksumReader.u32(checksum)) {
-            problem = step + " is cut short";
-            return RecordingRead::DAMAGED;
-        }
-        if (checksum != crc32(bytes.data() + begin, length)) {
-            problem = step + " is damaged (checksum)";
-            return RecordingRead::DAMAGED;
-        }
-        ByteReader payload(bytes, begin, begin + length);
-        StepRecord input;
-        if (!decodeStep(payload, previous, input)) {
-            problem = step + " is malformed";
-            return RecordingRead::DAMAGED;
-        }
-        recording.steps.push_back(input);
-        previous = std::move(input);
-        at = checksumReader.at();
-    }
+    StepRecord step;
+    RecordingRead read = RecordingRead::WHOLE;
     problem.clear();
-    return RecordingRead::WHOLE;
+    while (at < bytes.size()) {
+        const char* fault = decodeStepRecord(bytes, at, previous, step);
+        if (fault != nullptr) {
+            problem = "step " + std::to_string(count) + " " + fault;
+            read = RecordingRead::DAMAGED;
+            break;
+        }
+        std::swap(previous, step);
+        ++count;
+    }
+    recording.steps = RecordedSteps{std::move(bytes), begin, count};
+    return read;
+}
+
+std::vector<StepRecord> decodeSteps(const RecordedSteps& steps) {
+    std::vector<StepRecord> decoded;
+    std::size_t at = steps.begin;
+    StepRecord previous;
+    StepRecord step;
+    while (decoded.size() < steps.count &&
+           decodeStepRecord(steps.bytes, at, previous, step) == nullptr) {
+        decoded.push_back(step);
+        previous = step;
+    }
+    return decoded;
+}
+
+RecordedSteps encodeSteps(const std::vector<StepRecord>& steps) {
+    RecordedSteps encoded;
+    StepRecord previous;
+    for (const StepRecord& step : steps) {
+        encoded.bytes += encodeStep(step, previous);
+        previous = step;
+    }
+    encoded.count = steps.size();
+    return encoded;
 }
 
 std::string headerMismatch(const RecordingHeader& header, const RecordingHeader& expected) {
+    // The recording's texts are any bytes: the log gets them escaped.
     if (header.platform != expected.platform) {
-        return "recorded on " + header.platform + ", this is " + expected.platform;
+        return "recorded on " + printable(header.platform) + ", this is " + expected.platform;
     }
     if (header.engineVersion != expected.engineVersion) {
-        return "recorded by engine " + header.engineVersion + ", this is " + expected.engineVersion;
+        return "recorded by engine " + printable(header.engineVersion) + ", this is " +
+               expected.engineVersion;
     }
     if (header.horizontalCells != expected.horizontalCells ||
         header.verticalCells != expected.verticalCells ||

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop/RecordedSteps.h"
 #include "engine/loop/StepRecord.h"
 
 namespace ov {
@@ -31,7 +32,7 @@ struct RecordingHeader {
 
 struct Recording {
     RecordingHeader header;
-    std::vector<StepRecord> steps;
+    RecordedSteps steps;
 };
 
 /// The header of a recording made by this build, with the display's sizes and `seed`.
@@ -51,12 +52,31 @@ enum class RecordingRead {
     REFUSED,  // no usable header: nothing to replay
 };
 
-/// Reads a recording from its bytes. Anything but WHOLE sets `problem` to a short text for
-/// the log ("step 12 is damaged (checksum)").
-RecordingRead decodeRecording(const std::string& bytes, Recording& recording, std::string& problem);
+/// Reads the header at the start of `bytes` and sets `end` to the first step's record. Anything
+/// but WHOLE (then REFUSED) sets `problem` ("not a recording", "the header is cut short").
+RecordingRead decodeHeader(const std::string& bytes, RecordingHeader& header, std::size_t& end,
+                           std::string& problem);
+
+/// Reads a recording from its bytes, which the recording's steps then keep: every step is
+/// checked now and decoded again as it is taken. Anything but WHOLE sets `problem` to a
+/// short text for the log ("step 12 is damaged (checksum)"); after DAMAGED the steps are the
+/// good ones before it.
+RecordingRead decodeRecording(std::string bytes, Recording& recording, std::string& problem);
+
+/// Decodes the step record at `at` in `bytes` into `step` (the step before it was
+/// `previous`) and moves `at` past it. Null, or why the record is no good step ("is cut
+/// short"); `at` and `step` are then left as they were.
+const char* decodeStepRecord(const std::string& bytes, std::size_t& at, const StepRecord& previous,
+                             StepRecord& step);
+
+/// Every step at once, from the first (tools and tests).
+std::vector<StepRecord> decodeSteps(const RecordedSteps& steps);
+/// `steps` as a recording holds them (tools and tests that make steps by hand).
+RecordedSteps encodeSteps(const std::vector<StepRecord>& steps);
 
 /// Why a recording with this header cannot be replayed by this build with `expected`'s
-/// engine version, platform and sizes; empty when it can.
+/// engine version, platform and sizes, with the recording's texts escaped for the log
+/// (printable); empty when it can.
 std::string headerMismatch(const RecordingHeader& header, const RecordingHeader& expected);
 
 /// CRC-32 (the polynomial of zip and PNG) of `size` bytes.

@@ -1,11 +1,10 @@
 // A recording as the input source: each step gets the recorded input and the recorded
-// decisions of the loop. The real keyboard and mouse are ignored, except Escape and the
-// window's close button, which end the replay.
+// decisions of the loop. The viewer's own keyboard and mouse, read from the display's input
+// source, are ignored, except Escape and the window's close button, which end the replay.
 #pragma once
 
-#include <SFML/Window.hpp>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "engine/loop/InputSource.h"
 #include "engine/loop/RecordingFormat.h"
@@ -17,14 +16,17 @@ constexpr std::size_t MAX_RECORDING_BYTES = 64u * 1024u * 1024u;
 
 class ReplayInput : public InputSource {
 public:
-    explicit ReplayInput(std::vector<StepRecord> steps) : m_steps(std::move(steps)) {}
+    explicit ReplayInput(RecordedSteps steps) : m_steps(std::move(steps)), m_at(m_steps.begin) {}
 
-    /// Reads the recording at `path`. Anything but WHOLE sets `problem` ("cannot be read",
-    /// "step 12 is damaged (checksum)"); after DAMAGED the good steps are in `recording`.
+    /// Reads the recording at `path`, which must be a plain file (anything else is refused
+    /// unopened: "is not a file"). Anything but WHOLE sets `problem` ("cannot be read (No
+    /// such file or directory)", "step 12 is damaged (checksum)"); after DAMAGED the good
+    /// steps are in `recording`.
     static RecordingRead load(const std::string& path, Recording& recording, std::string& problem);
 
-    /// The window watched for Escape and its close button; null watches nothing.
-    void setWindow(sf::Window* window) { m_window = window; }
+    /// The viewer's input (the window's or the terminal's, not owned), watched for Escape and
+    /// the close button; null watches nothing.
+    void setViewer(InputSource* viewer) { m_viewer = viewer; }
     /// The next recorded step; false once the recording is over or the viewer ended it.
     bool read(StepRecord& step) override;
     /// Nothing: the recorded step already holds the answer, if the game asked then.
@@ -35,9 +37,11 @@ public:
 private:
     bool viewerQuits();
 
-    std::vector<StepRecord> m_steps;
+    RecordedSteps m_steps;
+    std::size_t m_at;  // the next step's record
     std::size_t m_next = 0;
-    sf::Window* m_window = nullptr;
+    StepRecord m_previous;  // a record keeps the held keys and buttons only when they change
+    InputSource* m_viewer = nullptr;
 };
 
 }  // namespace ov

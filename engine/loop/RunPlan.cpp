@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/LogManager.h"
 #include "engine/loop/GameManager.h"
@@ -34,6 +36,20 @@ unsigned chosenSeed(const std::string& fixed) {
         }
     }
     return static_cast<unsigned>(std::time(nullptr));
+}
+
+// Whether two paths name one file: by any spelling or link when it exists, by the same
+// place when it does not.
+bool namesOneFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::equivalent(a, b, error)) {
+        return true;
+    }
+    std::error_code otherError;
+    const fs::path placeOfA = fs::weakly_canonical(fs::absolute(a, error), error);
+    const fs::path placeOfB = fs::weakly_canonical(fs::absolute(b, otherError), otherError);
+    return a == b || (!error && !otherError && placeOfA == placeOfB);
 }
 
 }  // namespace
@@ -84,6 +100,13 @@ void RunPlan::start() {
         }
         log.writeLog(LOG_INFO, "Replaying the game from '%s'.", m_replayFile.c_str());
         game.startReplay(std::move(m_steps), replaySpeed());
+    } else if (!m_recordFile.empty() && !m_replayFile.empty() &&
+               namesOneFile(m_recordFile, m_replayFile)) {
+        // The recording named for replay, refused or not, is never written over.
+        log.writeLog(LOG_ERROR,
+                     "WARNING: Not recording to '%s': it is the file named for the replay. The "
+                     "game plays without recording.",
+                     m_recordFile.c_str());
     } else if (!m_recordFile.empty()) {
         game.startRecording(m_recordFile, thisBuild(m_seed));
     }

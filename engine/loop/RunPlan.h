@@ -6,9 +6,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "engine/loop/StepRecord.h"
+#include "engine/loop/RecordedSteps.h"
 
 namespace ov {
 
@@ -24,7 +23,7 @@ public:
     /// Whether a recording is to be replayed (also a damaged one, up to its last good step).
     bool replays() const { return m_replays; }
     /// After start-up: logs why a replay was refused or where it is damaged, then starts the
-    /// replay in place of the window's input, or else the recording, if asked for.
+    /// replay in place of the display's input, or else the recording, if asked for.
     void start();
 
 private:
@@ -35,7 +34,7 @@ private:
     std::string m_replayFile;
     std::string m_recordFile;
     std::string m_speed;
-    std::vector<StepRecord> m_steps;  // of the recording to replay
+    RecordedSteps m_steps;  // of the recording to replay
     bool m_replays = false;
     bool m_damaged = false;  // the recording stops at a damaged step
     std::string m_problem;   // why it is refused, or where it is damaged

@@ -114,20 +114,7 @@ void CellRenderer::setUpGridPass(sf::Vector2u windowSize, sf::Vector2u grid) {
         !pass->compositor.setUp(pass->raster, pass->atlas)) {
         return;
     }
-    // How far any glyph reaches around its cell's corner, for what a cell may overlap.
-    sf::FloatRect reach(0.f, 0.f, m_cellSize.x, m_cellSize.y);
-    for (unsigned code = 0; code < 256; ++code) {
-        const GlyphQuad& q = m_glyphs.get(static_cast<char>(code));
-        if (q.drawn) {
-            const float left = std::min(reach.left, q.left);
-            const float top = std::min(reach.top, q.top);
-            reach.width = std::max(reach.left + reach.width, q.right) - left;
-            reach.height = std::max(reach.top + reach.height, q.bottom) - top;
-            reach.left = left;
-            reach.top = top;
-        }
-    }
-    pass->partition.setUp(grid, m_cellSize, reach);
+    pass->partition.setUp(grid, m_cellSize, getCellReach());
     m_grid = std::move(pass);
 }
 
@@ -246,6 +233,28 @@ void CellRenderer::drawBatched(sf::RenderTarget& target, const std::vector<Queue
             glFlush();
         }
     }
+}
+
+bool CellRenderer::reaches(const QueuedCell& cell, sf::Vector2f size) const {
+    const auto overlaps = [&size](float left, float top, float right, float bottom) {
+        return right > 0.0f && left < size.x && bottom > 0.0f && top < size.y;
+    };
+    if (overlaps(cell.pixelX, cell.pixelY, cell.pixelX + m_cellSize.x,
+                 cell.pixelY + m_cellSize.y)) {
+        return true;
+    }
+    const GlyphQuad& glyph = m_glyphs.get(cell.character);
+    return glyph.drawn && overlaps(cell.pixelX + glyph.left, cell.pixelY + glyph.top,
+                                   cell.pixelX + glyph.right, cell.pixelY + glyph.bottom);
+}
+
+sf::FloatRect CellRenderer::getCellReach() const {
+    const sf::FloatRect& glyphs = m_glyphs.getReach();
+    const float left = std::min(0.0f, glyphs.left);
+    const float top = std::min(0.0f, glyphs.top);
+    const float right = std::max(m_cellSize.x, glyphs.left + glyphs.width);
+    const float bottom = std::max(m_cellSize.y, glyphs.top + glyphs.height);
+    return sf::FloatRect(left, top, right - left, bottom - top);
 }
 
 void CellRenderer::addBackground(sf::Vertex* vertices, const QueuedCell& cell) const {

@@ -41,6 +41,11 @@ public:
     void drawFrame(sf::RenderWindow& window, const std::vector<QueuedCell>& cells, sf::Color clear);
     /// How many cells the grid pass drew in the last frame; 0 when it did not run.
     int getGridPassCells() const { return m_gridPassCells; }
+    /// Whether drawing the cell (its background or its glyph) can change a pixel of a
+    /// picture of `size` pixels with its corner at (0, 0).
+    bool reaches(const QueuedCell& cell, sf::Vector2f size) const;
+    /// The smallest rectangle, relative to a cell's corner, that holds what any cell draws.
+    sf::FloatRect getCellReach() const;
 
 private:
     struct GridPass;

@@ -1,86 +1,112 @@
 #include "engine/media/DisplayManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/core/LogManager.h"
-#include "engine/media/Frame.h"
-#include "engine/media/FrameIcon.h"
-#include "engine/media/Viewport.h"
+#include "engine/core/Utility.h"
+#include "engine/media/TerminalDisplay.h"
+#include "engine/media/WindowDisplay.h"
 
 namespace ov {
+
+namespace {
+
+// The whole cells in a size: none for a negative or undefined one.
+int wholeCells(float size) {
+    if (!(size >= 1.0f)) {
+        return 0;
+    }
+    return size >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(size);
+}
+
+}  // namespace
 
 DisplayManager& DisplayManager::getInstance() {
     static DisplayManager instance;
     return instance;
 }
 
-DisplayManager::DisplayManager() {
+DisplayManager::DisplayManager()
+    : m_window(std::make_unique<WindowDisplay>()), m_terminal(std::make_unique<TerminalDisplay>()) {
     setType("DisplayManager");
     LogManager::getInstance();
 }
 
-DisplayManager::~DisplayManager() {
-    if (m_window != nullptr) {
-        m_window->close();
+// The displays are closed by their own destructors: the window closes, the terminal is
+// given back.
+DisplayManager::~DisplayManager() = default;
+
+DisplayKind DisplayManager::getDisplayKind() const {
+    if (m_kindChosen || isStarted()) {
+        return m_kind;
+    }
+    const char* chosen = std::getenv(DISPLAY_VARIABLE);
+    return chosen != nullptr && std::strcmp(chosen, "terminal") == 0 ? DisplayKind::TERMINAL
+                                                                     : DisplayKind::WINDOW;
+}
+
+void DisplayManager::setDisplayKind(DisplayKind kind) {
+    if (!isStarted()) {
+        m_kind = kind;
+        m_kindChosen = true;
     }
 }
 
 int DisplayManager::startUp() {
     LogManager& log = LogManager::getInstance();
-    if (m_window != nullptr) {
+    if (m_display != nullptr) {
         log.writeLog(LOG_ERROR,
                      "WARNING: Failed to start DisplayManager - Window already created!");
         return 0;
     }
-    if (!m_font.loadFromFile(FONT_FILE)) {
-        log.writeLog(LOG_ERROR, "ERROR: Unable to load font '%s'", FONT_FILE);
+    const char* chosen = std::getenv(DISPLAY_VARIABLE);
+    if (!m_kindChosen && chosen != nullptr && *chosen != '\0' &&
+        std::strcmp(chosen, "terminal") != 0 && std::strcmp(chosen, "window") != 0) {
+        log.writeLog(LOG_ERROR, "WARNING: %s is neither terminal nor window; the window is used.",
+                     DISPLAY_VARIABLE);
+    }
+    m_kind = getDisplayKind();
+    Display* display = m_kind == DisplayKind::TERMINAL ? static_cast<Display*>(m_terminal.get())
+                                                       : static_cast<Display*>(m_window.get());
+    StartUpProblem problem;
+    if (display->open(grid(), m_backgroundColor, problem) != 0) {
+        setStartUpProblem(problem.failure, problem.reason);
         return -1;
     }
-    if (!openWindow()) {
-        log.writeLog(LOG_ERROR, "ERROR: Unable to allocate RenderWindow.");
-        return -1;
-    }
-    m_window->setMouseCursorVisible(false);
-    m_window->setVerticalSyncEnabled(m_verticalSync);
-    const sf::Vector2f cell(getCellWidth(), getCellHeight());
-    m_renderer.setUp(m_font, getCharSize(), cell);
-    m_renderer.setUpGridPass(m_window->getSize(),
-                             sf::Vector2u(static_cast<unsigned>(std::max(m_horizontalCells, 0)),
-                                          static_cast<unsigned>(std::max(m_verticalCells, 0))));
-    m_cellShape.setSize(cell);
-    m_clearShape.setSize(
-        sf::Vector2f(static_cast<float>(m_horizontalPixels), static_cast<float>(m_verticalPixels)));
-    fitToWindow();
-    clearWindow(m_backgroundColor);
-    Manager::startUp();
-    log.writeLog(LOG_INFO, "DisplayManager started up!");
-    return 0;
+    m_display = display;
+    return Manager::startUp();
 }
 
-bool DisplayManager::openWindow() {
-    // A window of no pixels is never asked for: X answers it by ending the whole process.
-    if (m_horizontalPixels <= 0 || m_verticalPixels <= 0) {
-        return false;
-    }
-    m_window = std::make_unique<sf::RenderWindow>(
-        sf::VideoMode(static_cast<unsigned>(m_horizontalPixels),
-                      static_cast<unsigned>(m_verticalPixels), 32),
-        sf::String::fromUtf8(m_title.begin(), m_title.end()), sf::Style::Default);
-    if (!m_window->isOpen()) {
-        m_window.reset();
-        return false;
-    }
-    return true;
+DisplayGrid DisplayManager::grid() const {
+    DisplayGrid grid;
+    grid.title = m_title;
+    grid.horizontalCells = m_horizontalCells;
+    grid.verticalCells = m_verticalCells;
+    grid.horizontalPixels = m_horizontalPixels;
+    grid.verticalPixels = m_verticalPixels;
+    grid.charSize = getCharSize();
+    return grid;
 }
 
 void DisplayManager::shutDown() {
     LogManager::getInstance().writeLog(LOG_INFO, "Shutting down DisplayManager...");
-    if (m_window != nullptr) {
-        m_window->close();
+    if (m_display != nullptr) {
+        m_display->close();
     }
     m_queue.clear();
     Manager::shutDown();
+}
+
+sf::RenderWindow* DisplayManager::getWindow() const {
+    return m_display == m_window.get() ? m_window->getWindow() : nullptr;
+}
+
+TerminalDisplay* DisplayManager::getTerminal() const {
+    return m_display == m_terminal.get() ? m_terminal.get() : nullptr;
 }
 
 void DisplayManager::setTitle(const std::string& title) {
@@ -143,211 +169,177 @@ void DisplayManager::setBackgroundColor(Color color) {
     m_backgroundColor = toRGB(color);
 }
 
-// After shutDown the window object stays (until exit) but is closed: nothing to draw on.
-bool DisplayManager::hasWindow() const {
-    return m_window != nullptr && m_window->isOpen();
+// After shutDown the display stays (until exit) but is closed: nothing to draw on.
+bool DisplayManager::hasDisplay() const {
+    return m_display != nullptr && m_display->isOpen();
 }
 
 int DisplayManager::drawCh(Vector position, char character, Color color) {
-    if (!hasWindow()) {
+    return queueCell(position, character, color, m_backgroundColor);
+}
+
+int DisplayManager::drawCh(Vector position, char character, Color color, Color background) {
+    return queueCell(position, character, color, toRGB(background));
+}
+
+int DisplayManager::queueCell(Vector position, char character, Color color, sf::Color background) {
+    if (!hasDisplay()) {
         return -1;
     }
     const float px = (position.getX() - m_viewCorner.getX()) * getCellWidth();
     const float py = (position.getY() - m_viewCorner.getY()) * getCellHeight();
-    m_queue.push_back({px, py, character, color, toRGB(color), m_backgroundColor});
+    const QueuedCell cell{px, py, character, color, toRGB(color), background};
+    // A cell that changes no pixel of the picture costs no memory: text that runs far beyond
+    // the window (a name of megabytes) queues only what can show.
+    if (m_display->reaches(cell)) {
+        m_queue.push_back(cell);
+    }
     return 0;
 }
 
-int DisplayManager::drawString(Vector position, const std::string& text, Color color) {
-    if (!hasWindow()) {
+int DisplayManager::drawString(Vector position, const std::string& text, Color color,
+                               Alignment alignment) {
+    return drawText(position, text, color, m_backgroundColor, alignment);
+}
+
+int DisplayManager::drawString(Vector position, const std::string& text, Color color,
+                               Color background, Alignment alignment) {
+    return drawText(position, text, color, toRGB(background), alignment);
+}
+
+int DisplayManager::drawText(Vector position, const std::string& text, Color color,
+                             sf::Color background, Alignment alignment) {
+    if (!hasDisplay()) {
         return -1;
     }
-    const float start = position.getX() - std::floor(static_cast<float>(text.size()) / 2.0f);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        drawCh(Vector(start + static_cast<float>(i), position.getY()), text[i], color);
+    // How many cells the text starts left of the position; the centred text's count is
+    // taken in floats as it always was, so that its cells land where they always did.
+    double offset = 0.0;
+    float offsetInFloats = 0.0f;
+    if (alignment == Alignment::CENTER) {
+        offset = std::floor(static_cast<double>(text.size()) / 2.0);
+        offsetInFloats = std::floor(static_cast<float>(text.size()) / 2.0f);
+    } else if (alignment == Alignment::RIGHT && !text.empty()) {
+        offset = static_cast<double>(text.size() - 1);
+        offsetInFloats = static_cast<float>(text.size() - 1);
+    }
+    const std::pair<std::size_t, std::size_t> shown =
+        columnsInWindow(static_cast<double>(position.getX()) - offset, text.size());
+    // Floats count every character exactly up to 2^24; a longer text (only ever read from a
+    // file) is placed in doubles, so that its part in the window still lands cell by cell.
+    const bool exact = text.size() < (std::size_t{1} << 24);
+    const float start = position.getX() - offsetInFloats;
+    for (std::size_t i = shown.first; i < shown.second; ++i) {
+        const float x = exact ? start + static_cast<float>(i)
+                              : static_cast<float>(static_cast<double>(position.getX()) - offset +
+                                                   static_cast<double>(i));
+        queueCell(Vector(x, position.getY()), text[i], color, background);
     }
     return 0;
+}
+
+int DisplayManager::drawWrapped(Box area, const std::string& text, Color color,
+                                Alignment alignment) {
+    if (!hasDisplay()) {
+        return -1;
+    }
+    const int width = wholeCells(area.getHorizontal());
+    const int height = wholeCells(area.getVertical());
+    const std::vector<std::string> lines = wrapText(text, width, height);
+    const Vector corner = area.getCorner();
+    float x = corner.getX();
+    if (alignment == Alignment::CENTER) {
+        x += static_cast<float>(width / 2);
+    } else if (alignment == Alignment::RIGHT) {
+        x += static_cast<float>(width - 1);
+    }
+    // From the last line up: a glyph reaching down into the next row (the descender of a
+    // 'g' where the glyphs are taller than the cells) is then drawn after that row's cells,
+    // which would cover it.
+    for (std::size_t row = lines.size(); row-- > 0;) {
+        drawString(Vector(x, corner.getY() + static_cast<float>(row)), lines[row], color,
+                   alignment);
+    }
+    return static_cast<int>(lines.size());
+}
+
+// The characters of a text of `length` cells from world column `start` on that can reach
+// into the window, as [first, end); a cell or so more on each side, as drawCh decides.
+std::pair<std::size_t, std::size_t> DisplayManager::columnsInWindow(double start,
+                                                                    std::size_t length) const {
+    const sf::FloatRect reach = m_display->cellReach();
+    const double cellWidth = static_cast<double>(getCellWidth());
+    // A grid without a width gives no bounds: every character is then left to drawCh.
+    if (!(cellWidth > 0.0) || !std::isfinite(cellWidth)) {
+        return {0, length};
+    }
+    const double offset = static_cast<double>(m_viewCorner.getX()) - start;
+    const double low =
+        std::floor(offset - static_cast<double>(reach.left + reach.width) / cellWidth) - 1.0;
+    const double high = std::ceil(offset + (static_cast<double>(m_horizontalPixels) -
+                                            static_cast<double>(reach.left)) /
+                                               cellWidth) +
+                        2.0;
+    if (std::isnan(low) || std::isnan(high)) {
+        return {0, 0};  // a text at no position shows nowhere
+    }
+    const double size = static_cast<double>(length);
+    const auto clamp = [size](double index) {
+        return static_cast<std::size_t>(std::min(std::max(index, 0.0), size));
+    };
+    return {clamp(low), clamp(high)};
 }
 
 int DisplayManager::swapBuffers() {
-    if (!hasWindow()) {
+    if (!hasDisplay()) {
         return -1;
     }
-    // A resize or a capture since the last clear leaves the back buffer unfit to draw on.
-    if (fitToWindow() || m_backBufferDrawn) {
-        clearWindow(m_clearColor);
-    }
-    renderQueue();
+    m_display->show(m_queue, m_backgroundColor);
     // The shown frame's cells stay readable; the queue takes the old vector's storage.
     m_presented.swap(m_queue);
     m_queue.clear();
-    m_window->display();
-    clearWindow(m_backgroundColor);
     return 0;
 }
 
 sf::Image DisplayManager::captureFrame() {
-    if (!hasWindow()) {
+    if (getWindow() == nullptr) {
         return sf::Image();
     }
-    fitToWindow();
-    clearWindow(m_backgroundColor);
-    renderQueue();
-    m_backBufferDrawn = true;
-    const sf::Vector2u size = m_window->getSize();
-    sf::Texture texture;
-    if (!texture.create(size.x, size.y)) {
-        return sf::Image();
-    }
-    texture.update(*m_window);
-    return texture.copyToImage();
+    return m_window->capture(m_queue, m_backgroundColor);
+}
+
+void DisplayManager::setRenderMode(RenderMode mode) {
+    m_window->setRenderMode(mode);
+}
+
+int DisplayManager::getGridPassCells() const {
+    return m_window->getGridPassCells();
 }
 
 int DisplayManager::toggleFullscreen() {
-    if (!hasWindow()) {
+    if (getWindow() == nullptr) {
         return -1;
     }
-    const bool fullscreen = !m_fullscreen;
-    // Should the fullscreen window fail, the configured one is better than none.
-    if (!openWindow(fullscreen) && !(fullscreen && openWindow(false))) {
-        LogManager::getInstance().writeLog(LOG_ERROR, "ERROR: Unable to allocate RenderWindow.");
-        return -1;
-    }
-    restoreWindowSettings();
-    const sf::Vector2u size = m_window->getSize();
-    LogManager::getInstance().writeLog(LOG_INFO, "DisplayManager: %s window of %u x %u pixels.",
-                                       m_fullscreen ? "fullscreen" : "configured", size.x, size.y);
-    return 0;
+    return m_window->toggleFullscreen(m_backgroundColor);
+}
+
+bool DisplayManager::isFullscreen() const {
+    return m_window->isFullscreen();
 }
 
 void DisplayManager::setKeyRepeatEnabled(bool enabled) {
-    m_keyRepeat = enabled;
-    if (m_window != nullptr) {
-        m_window->setKeyRepeatEnabled(enabled);
-    }
+    m_window->setKeyRepeatEnabled(enabled);
 }
 
 void DisplayManager::setVerticalSyncEnabled(bool enabled) {
-    m_verticalSync = enabled;
-    if (m_window != nullptr) {
-        m_window->setVerticalSyncEnabled(enabled);
-    }
+    m_window->setVerticalSyncEnabled(enabled);
 }
 
 int DisplayManager::setIcon(const Frame& frame, char transparency, Color color) {
-    if (!hasWindow()) {
+    if (getWindow() == nullptr) {
         return -1;
     }
-    FrameIcon painter(m_font, getCharSize(), sf::Vector2f(getCellWidth(), getCellHeight()));
-    const sf::Image icon = painter.paint(frame, transparency, toRGB(color));
-    if (icon.getSize().x == 0) {
-        return -1;
-    }
-    m_icon = icon;
-    m_window->setIcon(m_icon.getSize().x, m_icon.getSize().y, m_icon.getPixelsPtr());
-    return 0;
-}
-
-// SFML re-creates the system's window in the same window object, with its defaults.
-bool DisplayManager::openWindow(bool fullscreen) {
-    const sf::VideoMode mode = fullscreen
-                                   ? sf::VideoMode::getDesktopMode()
-                                   : sf::VideoMode(static_cast<unsigned>(m_horizontalPixels),
-                                                   static_cast<unsigned>(m_verticalPixels), 32);
-    m_window->create(mode, sf::String::fromUtf8(m_title.begin(), m_title.end()),
-                     fullscreen ? sf::Style::Fullscreen : sf::Style::Default);
-    m_fullscreen = fullscreen && m_window->isOpen();
-    return m_window->isOpen();
-}
-
-void DisplayManager::restoreWindowSettings() {
-    m_window->setMouseCursorVisible(false);
-    m_window->setVerticalSyncEnabled(m_verticalSync);
-    m_window->setKeyRepeatEnabled(m_keyRepeat);
-    if (m_icon.getSize().x != 0) {
-        m_window->setIcon(m_icon.getSize().x, m_icon.getSize().y, m_icon.getPixelsPtr());
-    }
-    // The new window starts with SFML's default view, whatever its size.
-    m_fittedSize = sf::Vector2u();
-    fitToWindow();
-    clearWindow(m_backgroundColor);
-}
-
-bool DisplayManager::fitToWindow() {
-    const sf::Vector2u size = m_window->getSize();
-    if (size == m_fittedSize) {
-        return false;
-    }
-    m_fittedSize = size;
-    const int width = static_cast<int>(size.x);
-    const int height = static_cast<int>(size.y);
-    const Viewport viewport(m_horizontalPixels, m_verticalPixels);
-    sf::View view(sf::FloatRect(0.0f, 0.0f, static_cast<float>(m_horizontalPixels),
-                                static_cast<float>(m_verticalPixels)));
-    view.setViewport(viewport.fit(width, height));
-    m_window->setView(view);
-    m_letterboxed = viewport.fitPixels(width, height) != sf::IntRect(0, 0, width, height);
-    return true;
-}
-
-void DisplayManager::clearWindow(sf::Color color) {
-    // glClear ignores the viewport, so with bars the picture's own area is filled after
-    // the whole window has been cleared black.
-    if (!m_letterboxed) {
-        m_window->clear(color);
-    } else {
-        m_window->clear(sf::Color::Black);
-        if (color != sf::Color::Black) {
-            m_clearShape.setFillColor(color);
-            m_window->draw(m_clearShape);
-        }
-    }
-    m_clearColor = color;
-    m_backBufferDrawn = false;
-}
-
-void DisplayManager::renderQueue() {
-    if (m_renderMode == RenderMode::PER_CELL) {
-        renderCellByCell();
-        return;
-    }
-    // The batched drawing builds no text objects; it notes the glyph size once a frame.
-    if (!m_queue.empty() && LogManager::getInstance().getLogLevel() >= LOG_DETAIL) {
-        logGlyphSize();
-    }
-    // The grid pass works on the picture at one pixel a pixel, unscaled in its window.
-    const sf::Vector2u configured(static_cast<unsigned>(m_horizontalPixels),
-                                  static_cast<unsigned>(m_verticalPixels));
-    if (m_renderMode == RenderMode::GRID && m_window->getSize() == configured) {
-        m_renderer.drawFrame(*m_window, m_queue, m_clearColor);
-    } else {
-        m_renderer.draw(*m_window, m_queue);
-    }
-}
-
-void DisplayManager::renderCellByCell() {
-    const bool logging = LogManager::getInstance().getLogLevel() >= LOG_DETAIL;
-    for (const QueuedCell& cell : m_queue) {
-        m_cellShape.setFillColor(cell.background);
-        m_cellShape.setPosition(cell.pixelX, cell.pixelY);
-        m_window->draw(m_cellShape);
-        const sf::Uint32 codepoint = static_cast<unsigned char>(cell.character);
-        sf::Text text(sf::String(codepoint), m_font, getCharSize());
-        text.setStyle(sf::Text::Bold);
-        text.setFillColor(cell.foreground);
-        text.setPosition(cell.pixelX, cell.pixelY);
-        if (logging) {
-            logGlyphSize();
-        }
-        m_window->draw(text);
-    }
-}
-
-void DisplayManager::logGlyphSize() const {
-    LogManager::getInstance().writeLog(LOG_DETAIL, "Char Size: %d\nChar Width: %f\nChar Height: %f",
-                                       static_cast<int>(getCharSize()),
-                                       static_cast<double>(getCellWidth()),
-                                       static_cast<double>(getCellHeight()));
+    return m_window->setIcon(frame, transparency, toRGB(color));
 }
 
 sf::Color DisplayManager::toRGB(Color color) {
@@ -366,6 +358,10 @@ sf::Color DisplayManager::toRGB(Color color) {
         sf::Color(214, 155, 91),  sf::Color(78, 42, 29),    sf::Color(255, 96, 81),
         sf::Color(96, 140, 132),
     };
+    if (isRgb(color)) {
+        return sf::Color(static_cast<sf::Uint8>(color >> 16), static_cast<sf::Uint8>(color >> 8),
+                         static_cast<sf::Uint8>(color));
+    }
     if (color < 0 || color >= COLOR_COUNT) {
         return sf::Color::White;
     }

@@ -1,43 +1,57 @@
-// The one window and the character grid. Objects draw cells with drawCh and drawString;
-// the cells of a frame are queued and drawn together by swapBuffers, which then shows the
-// frame and clears the next one. The picture is always laid out for the configured pixel
-// size; a resized window shows it scaled, centred between black bars, and so does the
-// fullscreen window.
+// The character grid and its display. Objects draw cells with drawCh and drawString; the
+// cells of a frame are queued, and swapBuffers hands the queue to the display, which shows
+// the frame, and starts the next. The display is the window (the default; see WindowDisplay)
+// or, on POSIX systems, the terminal the program runs in (TerminalDisplay), chosen before
+// start-up by setDisplayKind or by ORVANE_DISPLAY=terminal in the environment. Nothing else
+// changes with the display: the grid keeps its configured pixel geometry in both.
 #pragma once
 
 #include <SFML/Graphics.hpp>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Box.h"
 #include "engine/core/Color.h"
 #include "engine/core/Manager.h"
 #include "engine/core/Vector.h"
-#include "engine/media/CellRenderer.h"
+#include "engine/media/Display.h"
 #include "engine/media/QueuedCell.h"
 
 namespace ov {
 
 class Frame;
+class TerminalDisplay;
+class WindowDisplay;
 
-constexpr const char* FONT_FILE = "ov-font.ttf";
+/// Which display shows the grid.
+enum class DisplayKind { WINDOW, TERMINAL };
 
-/// How a frame's cells reach the window: large frames through the grid pass and the rest
-/// batched (the default; the same pixels), all batched from one vertex array, or one
-/// rectangle and one sf::Text per cell, the slow reference the batched drawing is measured
-/// against.
-enum class RenderMode { GRID, BATCHED, PER_CELL };
+/// The environment variable that chooses the display when the program did not: "terminal",
+/// or "window" (the default).
+constexpr const char* DISPLAY_VARIABLE = "ORVANE_DISPLAY";
+
+/// Where a line of text goes from the position it is drawn at: starting there, centred on
+/// it, or ending there.
+enum class Alignment { LEFT, CENTER, RIGHT };
 
 class DisplayManager : public Manager {
 public:
     static DisplayManager& getInstance();
     ~DisplayManager() override;
 
-    /// Loads the font and opens the window. -1 (logged) when either fails; 0 with a warning
-    /// when a window is already open.
+    /// Opens the display: the window (its font, then the window) or the terminal. -1 (logged)
+    /// when it cannot; 0 with a warning when a display was opened already.
     int startUp() override;
-    /// Closes the window.
+    /// Closes the display: the window closes, the terminal is given back as it was.
     void shutDown() override;
+
+    /// Chooses the display; ignored once started. Without a call, ORVANE_DISPLAY decides at
+    /// start-up.
+    void setDisplayKind(DisplayKind kind);
+    /// The display chosen, or the one ORVANE_DISPLAY would choose before start-up.
+    DisplayKind getDisplayKind() const;
 
     /// Window caption; ignored once started.
     void setTitle(const std::string& title);
@@ -64,8 +78,10 @@ public:
     float getCellHeight() const;
     /// The glyph size in pixels for the configured cell size; 0 for a grid of no cells.
     unsigned getCharSize() const;
-    /// The window, or null before start-up.
-    sf::RenderWindow* getWindow() const { return m_window.get(); }
+    /// The window, or null before start-up and when the terminal is the display.
+    sf::RenderWindow* getWindow() const;
+    /// The terminal display, or null before start-up and when the window is the display.
+    TerminalDisplay* getTerminal() const;
 
     /// The world position shown at the window's top-left cell: the corner of the world's
     /// view, handed over by the world manager whenever its view changes.
@@ -73,11 +89,31 @@ public:
     Vector getViewCorner() const { return m_viewCorner; }
     /// The colour of every cell drawn from now on and of the next clear.
     void setBackgroundColor(Color color);
-    /// Queues one character at a world position. -1 without an open window.
+    /// The colour setBackgroundColor set last, in RGB.
+    sf::Color getBackgroundColor() const { return m_backgroundColor; }
+    /// Queues one character at a world position, on the background colour; a cell that
+    /// would change nothing the display shows is left out. -1 without an open display.
     int drawCh(Vector position, char character, Color color);
-    /// Queues a line of text centred on a world position. -1 without an open window.
-    int drawString(Vector position, const std::string& text, Color color);
-    /// Draws the queued frame, shows it and clears the window. -1 without an open window.
+    /// Queues one character on a background of its own, drawn under its glyph in place of
+    /// the background colour, as drawCh does. -1 without an open display.
+    int drawCh(Vector position, char character, Color color, Color background);
+    /// Queues a line of text centred on a world position (an even length puts one more
+    /// character left of it), starting at it or ending at it, only the characters that can
+    /// show however long it is. -1 without an open display.
+    int drawString(Vector position, const std::string& text, Color color,
+                   Alignment alignment = Alignment::CENTER);
+    /// The same on a background of its own for every character, as drawCh takes one.
+    int drawString(Vector position, const std::string& text, Color color, Color background,
+                   Alignment alignment = Alignment::CENTER);
+    /// Queues a text word-wrapped into `area`: its corner is the top-left cell, its width
+    /// the columns a line takes and its height the lines that fit (whole cells of each).
+    /// Each line is aligned within the width; the lines are queued from the last up, so
+    /// that descenders reaching into the row below stay visible. The number of lines drawn
+    /// (those beyond the height are left out: wrapText tells how many the text needs), or
+    /// -1 without an open display.
+    int drawWrapped(Box area, const std::string& text, Color color,
+                    Alignment alignment = Alignment::LEFT);
+    /// Shows the queued frame and starts the next. -1 without an open display.
     int swapBuffers();
 
     /// The cells queued since the last swap (tests and tools read the frame here).
@@ -88,18 +124,18 @@ public:
     /// window's pixels; the queue stays for swapBuffers, which then shows the same frame.
     /// An empty image without an open window.
     sf::Image captureFrame();
-    /// Chooses how swapBuffers and captureFrame draw the cells.
-    void setRenderMode(RenderMode mode) { m_renderMode = mode; }
+    /// Chooses how swapBuffers and captureFrame draw the cells in the window.
+    void setRenderMode(RenderMode mode);
     /// How many cells of the last frame drawn the grid pass drew; 0 when it did not run.
-    int getGridPassCells() const { return m_renderer.getGridPassCells(); }
+    int getGridPassCells() const;
 
     /// Switches between the configured window and a fullscreen one at the desktop's size.
     /// The window object stays (getWindow does not change) but the system's window behind it
     /// is new; the hidden cursor, vertical sync, key repeat, the icon and the letterbox are
-    /// set on it again. -1 without an open window (nothing changes).
+    /// set on it again. -1 without an open window (nothing changes; so in the terminal).
     int toggleFullscreen();
     /// Whether the window is the fullscreen one.
-    bool isFullscreen() const { return m_fullscreen; }
+    bool isFullscreen() const;
     /// Switches the window's key repeat on or off, now and after every fullscreen switch.
     void setKeyRepeatEnabled(bool enabled);
     /// Switches vertical sync on (the default) or off, now and after every fullscreen switch.
@@ -109,23 +145,24 @@ public:
     /// for a frame that draws nothing. setWindowIcon (Sprite.h) takes a sprite's frame.
     int setIcon(const Frame& frame, char transparency, Color color);
 
-    /// RGB of a colour code; codes outside the table are white.
+    /// RGB of a colour code: the named codes' table, an rgb() code's own colour, and white
+    /// for any other code.
     static sf::Color toRGB(Color color);
 
 private:
     DisplayManager();
-    bool openWindow();
-    bool hasWindow() const;
-    bool fitToWindow();
-    bool openWindow(bool fullscreen);
-    void restoreWindowSettings();
-    void clearWindow(sf::Color color);
-    void renderQueue();
-    void renderCellByCell();
-    void logGlyphSize() const;
+    bool hasDisplay() const;
+    DisplayGrid grid() const;
+    int queueCell(Vector position, char character, Color color, sf::Color background);
+    int drawText(Vector position, const std::string& text, Color color, sf::Color background,
+                 Alignment alignment);
+    std::pair<std::size_t, std::size_t> columnsInWindow(double start, std::size_t length) const;
 
-    std::unique_ptr<sf::RenderWindow> m_window;
-    sf::Font m_font;
+    std::unique_ptr<WindowDisplay> m_window;
+    std::unique_ptr<TerminalDisplay> m_terminal;
+    Display* m_display = nullptr;  // the one opened at start-up; it stays until exit
+    DisplayKind m_kind = DisplayKind::WINDOW;
+    bool m_kindChosen = false;  // by setDisplayKind, over the environment
     sf::Color m_backgroundColor = sf::Color::Black;
     Vector m_viewCorner;
     std::string m_title = "Orvane";
@@ -137,18 +174,6 @@ private:
     float m_verticalGlyphFactor = 2.0f;
     std::vector<QueuedCell> m_queue;
     std::vector<QueuedCell> m_presented;
-    CellRenderer m_renderer;
-    RenderMode m_renderMode = RenderMode::GRID;
-    sf::RectangleShape m_cellShape;   // the one rectangle of the cell-by-cell drawing
-    sf::RectangleShape m_clearShape;  // the picture's area, when bars surround it
-    sf::Vector2u m_fittedSize;        // the window size the view was last fitted to
-    bool m_letterboxed = false;
-    sf::Color m_clearColor = sf::Color::Black;  // what the back buffer was last cleared to
-    bool m_backBufferDrawn = false;             // a capture has drawn over the last clear
-    bool m_fullscreen = false;
-    bool m_keyRepeat = true;  // SFML's default for a new window
-    bool m_verticalSync = true;
-    sf::Image m_icon;  // empty while the window has the system's default icon
 };
 
 }  // namespace ov

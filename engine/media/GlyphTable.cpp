@@ -1,6 +1,9 @@
 #include "engine/media/GlyphTable.h"
 
 #include <SFML/Graphics/Glyph.hpp>
+#include <algorithm>
+
+#include "engine/media/CodePage.h"
 
 namespace ov {
 
@@ -10,7 +13,7 @@ namespace {
 // transparent pixel around each glyph), so edge pixels blend like the per-cell drawing.
 constexpr float PADDING = 1.0f;
 
-bool emitsNoQuad(unsigned codepoint) {
+bool emitsNoQuad(char32_t codepoint) {
     return codepoint == ' ' || codepoint == '\t' || codepoint == '\n' || codepoint == '\r';
 }
 
@@ -20,8 +23,13 @@ void GlyphTable::build(const sf::Font& font, unsigned charSize) {
     // A one-letter text puts its baseline at y = charSize and its pen at x = 0 (no kerning
     // against the start of the string).
     const float baseline = static_cast<float>(charSize);
-    for (unsigned codepoint = 0; codepoint < m_quads.size(); ++codepoint) {
-        GlyphQuad& quad = m_quads[codepoint];
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    for (unsigned byte = 0; byte < m_quads.size(); ++byte) {
+        GlyphQuad& quad = m_quads[byte];
+        const char32_t codepoint = CodePage::toUnicode(static_cast<char>(byte));
         if (emitsNoQuad(codepoint)) {
             quad = GlyphQuad{};
             continue;
@@ -38,7 +46,12 @@ void GlyphTable::build(const sf::Font& font, unsigned charSize) {
         quad.v1 = static_cast<float>(rect.top) - PADDING;
         quad.u2 = static_cast<float>(rect.left + rect.width) + PADDING;
         quad.v2 = static_cast<float>(rect.top + rect.height) + PADDING;
+        left = std::min(left, quad.left);
+        top = std::min(top, quad.top);
+        right = std::max(right, quad.right);
+        bottom = std::max(bottom, quad.bottom);
     }
+    m_reach = sf::FloatRect(left, top, right - left, bottom - top);
     m_texture = &font.getTexture(charSize);
 }
 

@@ -1,10 +1,12 @@
-// The glyph quad of every byte value at one character size, placed exactly as a one-letter
-// bold sf::Text at the cell's corner places it, so the batched renderer draws the same
-// pixels without building a text object per cell. Building the table also makes the font
-// rasterise every glyph once, so the texture page stays the same from then on.
+// The glyph quad of every byte value at one character size, of the character the code
+// page gives the byte, placed exactly as a one-letter bold sf::Text at the cell's corner
+// places it, so the batched renderer draws the same pixels without building a text object
+// per cell. Building the table also makes the font rasterise every glyph once, so the
+// texture page stays the same from then on.
 #pragma once
 
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <array>
 
@@ -25,8 +27,8 @@ struct GlyphQuad {
 
 class GlyphTable {
 public:
-    /// Builds the quads of all 256 byte values in `font` at `charSize`, bold. The font
-    /// must outlive the table.
+    /// Builds the quads of all 256 byte values in `font` at `charSize`, bold, each of the
+    /// character the code page (CodePage.h) gives it. The font must outlive the table.
     void build(const sf::Font& font, unsigned charSize);
 
     /// The quad of a character.
@@ -35,9 +37,13 @@ public:
     }
     /// The font's glyph texture at the table's size; null before build.
     const sf::Texture* getTexture() const { return m_texture; }
+    /// The smallest rectangle, relative to the cell's corner, that holds every glyph's quad;
+    /// empty before build.
+    const sf::FloatRect& getReach() const { return m_reach; }
 
 private:
     std::array<GlyphQuad, 256> m_quads{};
+    sf::FloatRect m_reach;
     const sf::Texture* m_texture = nullptr;
 };
 

@@ -118,6 +118,16 @@ void InputManager::sendHeld(const StepInput& input, const EventSink& sink) const
     }
 }
 
+bool InputManager::isKeyHeld(int key) const {
+    return m_stepInput.focus && isKeyCode(key) &&
+           m_stepInput.heldKeys.test(static_cast<std::size_t>(key));
+}
+
+bool InputManager::isButtonHeld(int button) const {
+    return m_stepInput.focus && button >= 0 && button < MOUSE_BUTTON_COUNT &&
+           ((m_stepInput.heldButtons >> button) & 1u) != 0;
+}
+
 int InputManager::getPointerPosition(Vector& cells) {
     if (m_stepInput.pointerRead == StepInput::POINTER_UNREAD) {
         if (m_pointerSource != nullptr) {

@@ -47,6 +47,12 @@ public:
     /// pressed, then the held keys and buttons (while the window has the focus). False when
     /// the window was closed: nothing after the close is sent. An empty input sends nothing.
     bool send(const StepInput& input, const EventSink& sink);
+    /// Whether `key` (a KeyCode) is held in this step: the held state the step's KEY_DOWN
+    /// events come from, so false while the window lacks the focus, and in a replay the
+    /// recorded answer. False for a code that is no key.
+    bool isKeyHeld(int key) const;
+    /// Whether `button` (a MouseButton) is held in this step, as isKeyHeld tells for keys.
+    bool isButtonHeld(int button) const;
     /// The input of the last send, with the pointer's place if anything asked for it since.
     const StepInput& getStepInput() const { return m_stepInput; }
 

@@ -1,5 +1,6 @@
 #include "engine/media/Music.h"
 
+#include "engine/core/Utility.h"
 #include "engine/media/AudioDevice.h"
 
 namespace ov {
@@ -9,6 +10,9 @@ namespace ov {
 int Music::openFromFile(const std::string& path) {
     m_loaded = m_player.openFromFile(path);
     m_audible = m_loaded && AudioDevice::isWorking();
+    if (m_audible && m_volume != 1.0f) {
+        m_player.setVolume(m_volume * 100.0f);
+    }
     return m_loaded ? 0 : -1;
 }
 
@@ -26,6 +30,13 @@ void Music::play(bool loop) {
 void Music::pause() {
     if (m_audible) {
         m_player.pause();
+    }
+}
+
+void Music::setVolume(float volume) {
+    m_volume = clampOr(volume, 0.0f, 1.0f, m_volume);
+    if (m_audible) {
+        m_player.setVolume(m_volume * 100.0f);  // SFML's volumes run from 0 to 100
     }
 }
 

@@ -19,6 +19,10 @@ public:
     void play(bool loop = true);
     /// Pauses; the next play resumes here. Nothing if not loaded or without an audio device.
     void pause();
+    /// The stream's volume, 0 to 1 (clamped), at once and from then on. The resource
+    /// manager sets it from its master volume for music.
+    void setVolume(float volume);
+    float getVolume() const { return m_volume; }
 
     std::string getLabel() const { return m_label; }
     void setLabel(const std::string& label) { m_label = label; }
@@ -31,6 +35,7 @@ public:
 private:
     sf::Music m_player;
     std::string m_label;
+    float m_volume = 1.0f;
     bool m_loaded = false;
     bool m_audible = false;  // loaded, and an audio device took the probe's call
 };

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/LogManager.h"
+#include "engine/core/Utility.h"
 #include "engine/media/SpriteReader.h"
 
 namespace ov {
@@ -86,6 +87,7 @@ int ResourceManager::loadSound(const std::string& filename, const std::string& l
         return -1;
     }
     sound->setLabel(label);
+    sound->setMasterVolume(m_soundVolume);
     m_sounds.push_back(std::move(sound));
     log.writeLog(LOG_INFO, "Successfully loaded sound \"%s\" as %s", filename.c_str(),
                  label.c_str());
@@ -113,6 +115,7 @@ int ResourceManager::loadMusic(const std::string& filename, const std::string& l
         return -1;
     }
     music->setLabel(label);
+    music->setVolume(m_musicVolume);
     m_musics.push_back(std::move(music));
     return 0;
 }
@@ -124,6 +127,20 @@ Music* ResourceManager::getMusic(const std::string& label) const {
         }
     }
     return nullptr;
+}
+
+void ResourceManager::setSoundVolume(float volume) {
+    m_soundVolume = clampOr(volume, 0.0f, 1.0f, m_soundVolume);
+    for (const auto& sound : m_sounds) {
+        sound->setMasterVolume(m_soundVolume);
+    }
+}
+
+void ResourceManager::setMusicVolume(float volume) {
+    m_musicVolume = clampOr(volume, 0.0f, 1.0f, m_musicVolume);
+    for (const auto& music : m_musics) {
+        music->setVolume(m_musicVolume);
+    }
 }
 
 // Each record asked for the device when it loaded; one without it means there was none.

@@ -42,6 +42,14 @@ public:
     /// The first music loaded under `label`, or null.
     Music* getMusic(const std::string& label) const;
 
+    /// The master volume for sounds, 0 to 1 (clamped; 1 at first): every play of every
+    /// sound, loaded or to be loaded, is multiplied by it, voices that play at once.
+    void setSoundVolume(float volume);
+    float getSoundVolume() const { return m_soundVolume; }
+    /// The master volume for music, 0 to 1 (clamped; 1 at first), as for sounds.
+    void setMusicVolume(float volume);
+    float getMusicVolume() const { return m_musicVolume; }
+
     /// Once per start-up, when sounds or music are stored but no audio device could be
     /// opened for them: one warning that they stay silent. The game loop asks as it starts,
     /// after the game's loads, so that the warning follows their success lines.
@@ -53,6 +61,8 @@ private:
     std::vector<std::unique_ptr<Sprite>> m_sprites;
     std::vector<std::unique_ptr<Sound>> m_sounds;
     std::vector<std::unique_ptr<Music>> m_musics;
+    float m_soundVolume = 1.0f;
+    float m_musicVolume = 1.0f;
     bool m_silenceReported = false;
 };
 

@@ -186,7 +186,7 @@ int SpriteReader::readColor(const Lines& lines, Color& color) const {
     color = colorFromName(value);
     if (color == UNDEFINED_COLOR) {
         log.writeLog(LOG_ERROR, "ERROR: Color value \"%s\" in header of sprite \"%s\" is invalid",
-                     value.c_str(), m_filename.c_str());
+                     printable(value).c_str(), m_filename.c_str());
         return -1;
     }
     return 0;

@@ -1,15 +1,23 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/platform/StartUpNotice.h"
+
 #include <ctime>
 
 #ifdef _WIN32
 #include <windows.h>
 // timeapi.h needs the types of windows.h first.
 #include <timeapi.h>
+
+#include <vector>
 #else
+#include <X11/Xlib.h>
 #include <sched.h>
+
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #endif
 
 namespace ov {
@@ -53,8 +61,34 @@ bool stopRequested() {
     return false;
 }
 
+void requestStop() {}
+
 const char* name() {
     return "windows";
+}
+
+std::string displayProblem() {
+    return "";
+}
+
+namespace {
+
+// Windows' own text functions take UTF-16; the engine's texts are UTF-8.
+std::wstring wide(const std::string& text) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    if (length <= 0) {
+        return std::wstring(text.begin(), text.end());
+    }
+    std::vector<wchar_t> converted(static_cast<std::size_t>(length));
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, converted.data(), length);
+    return std::wstring(converted.data());
+}
+
+}  // namespace
+
+void showStartUpFailure(const std::string& title, const std::string& message) {
+    MessageBoxW(nullptr, wide(message).c_str(), wide(title).c_str(),
+                MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
 std::tm localTime(std::time_t when) {
@@ -120,6 +154,10 @@ bool stopRequested() {
     return g_stopRequested != 0;
 }
 
+void requestStop() {
+    g_stopRequested = 1;
+}
+
 const char* name() {
 #if defined(__linux__) && defined(__GLIBC__)
     return "linux-glibc";
@@ -128,6 +166,23 @@ const char* name() {
 #else
     return "unix";
 #endif
+}
+
+std::string displayProblem() {
+    const char* variable = std::getenv("DISPLAY");
+    if (variable == nullptr || *variable == '\0') {
+        return "DISPLAY is not set";
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return std::string("the display ") + variable + " cannot be reached";
+    }
+    XCloseDisplay(display);
+    return "";
+}
+
+void showStartUpFailure(const std::string&, const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
 }
 
 std::tm localTime(std::time_t when) {

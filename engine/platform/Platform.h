@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 namespace ov {
 namespace platform {
@@ -36,11 +37,19 @@ int releaseTimerResolution();
 /// as Escape does. 0 on success, -1 when a handler could not be installed.
 int installStopHandlers();
 
-/// Whether Ctrl-C or SIGTERM has arrived since installStopHandlers.
+/// Whether Ctrl-C or SIGTERM has arrived since installStopHandlers, or requestStop was called.
 bool stopRequested();
+
+/// Asks the program to stop as Ctrl-C does: for a Ctrl-C that arrives as a key (the terminal
+/// display reads its keyboard in raw mode, where the key sends no signal).
+void requestStop();
 
 /// The system and its C library, whose rand sequences differ: "windows", "linux-glibc"...
 const char* name();
+
+/// Why no window can be opened, in a few words ("DISPLAY is not set"); empty when one can.
+/// Windows always has its desktop; elsewhere the X display is asked once.
+std::string displayProblem();
 
 /// The calendar time `when` in the local time zone (the C library's own localtime shares
 /// one buffer between threads); all fields 0 when the system cannot convert it.

@@ -174,13 +174,16 @@ int WorldManager::moveObject(Object* object, Vector where) {
             return m_registry.removals() != removals && m_registry.isGone(entry);
         };
         bool allowed = true;
-        // One event for all the hits, each told with itself as the second object.
+        // One event for all the hits, each told with itself as the second object and the
+        // side of it the move met.
         EventCollision collision(object, nullptr, where);
+        const Box placed = getWorldBox(object, where);
         for (const Entry& hit : hits.entries()) {
             if (gone(hit)) {
                 continue;
             }
             collision.setObject2(hit.object);
+            collision.setSide(collisionSide(before, placed, getWorldBox(hit.object)));
             object->handleEvent(&collision);
             if (gone(mover)) {
                 return -1;

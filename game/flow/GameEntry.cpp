@@ -1,6 +1,7 @@
 #include "game/flow/GameEntry.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/LogManager.h"
@@ -9,6 +10,8 @@
 #include "engine/media/DisplayManager.h"
 #include "engine/media/ResourceManager.h"
 #include "engine/media/Sprite.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/StartUpNotice.h"
 #include "engine/world/WorldManager.h"
 #include "game/common/Field.h"
 #include "game/flow/AssetTable.h"
@@ -16,6 +19,7 @@
 #include "game/flow/LeaderboardFile.h"
 #include "game/flow/ScreenShaker.h"
 #include "game/flow/Star.h"
+#include "game/flow/StartUpMessage.h"
 
 namespace {
 
@@ -43,6 +47,17 @@ void useShipAsIcon() {
     if (ship != nullptr) {
         ov::setWindowIcon(ship, ship->getFrameCount() / 2);
     }
+}
+
+// Why the engine did not start, as the player gets to read it: a message box on Windows,
+// one line on the standard error elsewhere.
+void tellWhyItCannotStart() {
+    std::error_code error;
+    const std::string folder = std::filesystem::current_path(error).u8string();
+    const bool windows = std::strcmp(ov::platform::name(), "windows") == 0;
+    ov::platform::showStartUpFailure(
+        START_UP_FAILURE_TITLE,
+        startUpMessage(ov::GameManager::getInstance().getStartUpProblem(), folder, windows));
 }
 
 }  // namespace
@@ -92,7 +107,8 @@ int startZavronis() {
 
 int runZavronis(const std::function<void()>& afterStep) {
     if (startZavronis() != 0) {
-        return 0;
+        tellWhyItCannotStart();
+        return 1;
     }
     ov::GameManager& game = ov::GameManager::getInstance();
     const bool replayed = game.isReplaying();

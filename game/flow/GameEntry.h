@@ -14,5 +14,6 @@ void setZavronisField();
 /// and shut down again).
 int startZavronis();
 /// The whole game: start, the game loop, shut-down. `afterStep`, when given, is called at
-/// the end of every step (tests and tools look at the frames there). Always 0.
+/// the end of every step (tests and tools look at the frames there). 0, or 1 when the
+/// engine did not start: the player is then told why (startUpMessage).
 int runZavronis(const std::function<void()>& afterStep = {});

@@ -14,6 +14,7 @@
 namespace {
 
 const char* const TITLE = "\\===\\  L E A D E R B O A R D  /===/";
+const char* const UNSAVED = "Your result could not be saved (see orvane.log).";
 const float FIRST_ROW = 8.0f;
 const float ROW_SPACING = 1.5f;
 const float WAVES_OFFSET = -25.0f;  // the waves column, from the view's centre
@@ -36,7 +37,7 @@ Leaderboard::Leaderboard() {
 Leaderboard::Leaderboard(const std::string& name, int wavesSurvived)
     : m_playerName(storedName(name)), m_wavesSurvived(wavesSurvived) {
     place();
-    appendScore(wavesSurvived, name);
+    m_unsaved = appendScore(wavesSurvived, name) != 0;
     m_entries = readScores();
 }
 
@@ -100,6 +101,10 @@ int Leaderboard::draw() {
     // A result too low for the table still shows, below it.
     if (!m_playerName.empty() && !listed) {
         drawResult(centre, bottom - 5.0f, LeaderboardEntry{m_playerName, m_wavesSurvived}, ov::RED);
+    }
+    // Shown in red, a result that was not kept would look like one just below the best.
+    if (m_unsaved) {
+        display.drawString(ov::Vector(centre, bottom - 4.0f), UNSAVED, ov::RED);
     }
     return 0;
 }

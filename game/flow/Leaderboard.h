@@ -16,7 +16,7 @@ public:
     /// Shows the saved results; the file is not touched.
     Leaderboard();
     /// Saves the result (line breaks in the name become spaces), then shows the table with
-    /// it; a result that cannot be saved is logged and still shown.
+    /// it; a result that cannot be saved is logged, still shown, and said to be unsaved.
     Leaderboard(const std::string& name, int wavesSurvived);
 
     /// Enter and Escape, once pressed and from the first step on; 1 for every
@@ -27,6 +27,8 @@ public:
 
     std::string getPlayerName() const { return m_playerName; }
     int getWavesSurvived() const { return m_wavesSurvived; }
+    /// Whether the result this table was made with could not be saved.
+    bool isUnsaved() const { return m_unsaved; }
     const LeaderboardEntries& getEntries() const { return m_entries; }
 
 private:
@@ -36,6 +38,7 @@ private:
 
     std::string m_playerName;
     int m_wavesSurvived = 0;
+    bool m_unsaved = false;  // the save failed: the screen says so under the table
     LeaderboardEntries m_entries;
     // Keys count from the first step event on: a key pressed again in the step that made
     // the table (Enter on the name entry) must not leave it before it was ever shown.

@@ -1,7 +1,9 @@
-// The real game with bad files in its folder: no font, no sprites or sounds at all, every
-// sprite file damaged in its own way, a leaderboard with garbage after its results, and a
-// leaderboard that cannot be written. Each run logs exactly what went wrong, still plays
-// where it can, and ends with exit code 0; nothing that was saved is lost.
+// The real game with bad files in its folder: no sprites or sounds at all, every sprite file
+// damaged in its own way, a leaderboard with garbage among its results, one with a name of
+// megabytes, and one that cannot be written. Each run logs exactly what went wrong, still
+// plays where it can, and ends with exit code 0; nothing that was saved is lost, and a result
+// that could not be saved is said to be so on the screen. (Without its font the game cannot
+// start: StartUpFailureTest.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -230,20 +232,6 @@ void playsAndQuits(GameProcess& game) {
 
 }  // namespace
 
-TEST(BadFiles, WithoutItsFontTheGameLogsWhyAndExitsWithZero) {
-    GameProcess game;
-    ASSERT_TRUE(game.ready());
-    fs::remove(game.dir().path() + "/ov-font.ttf");
-    ASSERT_TRUE(game.start());
-    EXPECT_EQ(game.process().waitForExit(EXIT_SECONDS), 0) << game.process().describeEnd();
-    const Lines texts = logTexts();
-    EXPECT_TRUE(
-        inOrder(texts, {"LogManager started up!", "ERROR: Unable to load font 'ov-font.ttf'",
-                        "Error starting game manager!", "Shutting down all managers..."}));
-    EXPECT_TRUE(startingWith(texts, "Successfully loaded").empty());
-    EXPECT_TRUE(startingWith(texts, "Starting Game Loop...").empty());
-}
-
 TEST(BadFiles, WithoutSpritesAndSoundsEveryLoadFailsAndTheGameStillPlays) {
     GameProcess game;
     ASSERT_TRUE(game.ready());
@@ -303,10 +291,16 @@ TEST(BadFiles, EverySpriteDamagedItsOwnWayIsRefusedWithItsOwnMessage) {
     playsAndQuits(game);
 }
 
-TEST(BadFiles, GarbageAfterTheResultsIsKeptAndTheNewResultGoesAfterIt) {
+// A broken line among the results, and the NUL bytes a crash can leave at the end: both
+// are skipped with a warning, every result around them shows, and the new one after them
+// shows in the table too, not only in red below it.
+TEST(BadFiles, GarbageAmongTheResultsHidesNoneAndTheNewResultShowsInTheTable) {
     GameProcess game;
     ASSERT_TRUE(game.ready());
-    const std::string before = "5 ALPHA\n3 BRAVO CHARLIE\n7 DELTA\n\x01garbage \xff\n9 HIDDEN";
+    const std::string before =
+        "9 FIRST\n8 SECOND\noops this line is broken\n7 THIRD\n"
+        "20 FOURTH BEST\n" +
+        std::string(16, '\0');
     game.dir().write("leaderboard.txt", before);
     ASSERT_TRUE(game.launch(9)) << game.describe();
 
@@ -315,10 +309,10 @@ TEST(BadFiles, GarbageAfterTheResultsIsKeptAndTheNewResultGoesAfterIt) {
     ASSERT_TRUE(game.key("l"));
     ASSERT_TRUE(game.waitForScreen(leaderboardShown, shot, "leaderboard-garbage"));
     const sf::Color gray = rgb(ov::LTGRAY);
-    EXPECT_TRUE(showsText(shot, "DELTA", 80.0f, 8.0f, gray));
-    EXPECT_TRUE(showsText(shot, "ALPHA", 80.0f, 9.5f, gray));
-    EXPECT_TRUE(showsText(shot, "BRAVO CHARLIE", 80.0f, 11.0f, gray));
-    EXPECT_EQ(shot.countInCells(70.0f, 12.5f, 20, gray), 0) << "nothing after the garbage";
+    EXPECT_TRUE(showsText(shot, "FOURTH BEST", 80.0f, 8.0f, gray));
+    EXPECT_TRUE(showsText(shot, "FIRST", 80.0f, 9.5f, gray));
+    EXPECT_TRUE(showsText(shot, "SECOND", 80.0f, 11.0f, gray));
+    EXPECT_TRUE(showsText(shot, "THIRD", 80.0f, 12.5f, gray));
     ASSERT_TRUE(game.key("Return"));
 
     ASSERT_TRUE(startGame(game));
@@ -328,20 +322,60 @@ TEST(BadFiles, GarbageAfterTheResultsIsKeptAndTheNewResultGoesAfterIt) {
     ASSERT_EQ(after.compare(0, before.size(), before), 0) << after;
     const std::string added = after.substr(before.size());
     ASSERT_GE(added.size(), 8u);
-    EXPECT_EQ(added.substr(0, 1), "\n") << "the result starts a line of its own";
     const std::string waves = added.substr(1, added.find(' ') - 1);
-    EXPECT_EQ(added, "\n" + waves + " ECHO\n");
+    EXPECT_EQ(added, "\n" + waves + " ECHO\n") << "the result starts a line of its own";
 
-    // The reader stops at the garbage, so the new result is not among the rows read back:
-    // it shows in red below the table.
+    // Fewer waves than THIRD's seven: the fifth row, highlighted, and nothing below the table.
+    ASSERT_LT(std::stoi(waves), 7);
     shot = game.screenshot("leaderboard-after-garbage");
-    EXPECT_TRUE(showsText(shot, "DELTA", 80.0f, 8.0f, gray));
-    EXPECT_TRUE(showsText(shot, waves, 35.0f, 31.0f, rgb(ov::RED)));
-    EXPECT_TRUE(showsText(shot, "ECHO", 80.0f, 31.0f, rgb(ov::RED)));
+    EXPECT_TRUE(showsText(shot, "THIRD", 80.0f, 12.5f, gray));
+    EXPECT_TRUE(showsText(shot, "ECHO", 80.0f, 14.0f, rgb(ov::YELLOW)));
+    EXPECT_EQ(shot.countInCells(70.0f, 31.0f, 20, rgb(ov::RED)), 0) << "a red row below";
     ASSERT_TRUE(game.key("Return"));
     ASSERT_TRUE(game.waitForScreen(titleShown, shot, "title-after"));
     EXPECT_EQ(game.quitWithEscape(), 0) << game.describe();
     EXPECT_TRUE(startingWith(logTexts(), "ERROR").empty());
+    // One warning for each reading: the table from the title, the table after the game.
+    EXPECT_EQ(startingWith(logTexts(),
+                           "WARNING: Skipped 2 lines of leaderboard.txt that are not "
+                           "results, the first at line 3.")
+                  .size(),
+              2u);
+}
+
+// A name of 10 MB made the table queue every one of its characters each frame, far
+// outside the window, and took gigabytes; the table now costs about what the name does.
+TEST(BadFiles, ANameOfMegabytesInTheLeaderboardCostsLittleMemory) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the resident memory is read from /proc";
+#else
+    GameProcess game;
+    ASSERT_TRUE(game.ready());
+    game.dir().write("leaderboard.txt", "5 " + std::string(10u * 1024u * 1024u, 'M') + "\n");
+    ASSERT_TRUE(game.launch(9)) << game.describe();
+    Screenshot shot;
+    ASSERT_TRUE(game.waitForScreen(titleShown, shot, "title"));
+    const long atTitle = game.residentKb();
+    ASSERT_GT(atTitle, 0);
+    ASSERT_TRUE(game.key("l"));
+    // The name runs across the whole first row.
+    const auto nameShown = [](const Screenshot& s) {
+        for (int column = 0; column < 120; ++column) {
+            if (s.countInCell(static_cast<float>(column), 8.0f, rgb(ov::LTGRAY)) == 0) {
+                return false;
+            }
+        }
+        return leaderboardShown(s);
+    };
+    ASSERT_TRUE(game.waitForScreen(nameShown, shot, "leaderboard-long-name"));
+    const long atTable = game.residentKb();
+    RecordProperty("rss_title_kib", static_cast<int>(atTitle));
+    RecordProperty("rss_table_kib", static_cast<int>(atTable));
+    // The name itself is 10 MB; its reading and the sanitizers' bookkeeping a few times that.
+    EXPECT_LT(atTable - atTitle, 200L * 1024L)
+        << atTitle << " KiB at the title, " << atTable << " KiB with the table";
+    EXPECT_EQ(game.quitWithEscape(), 0) << game.describe();
+#endif
 }
 
 TEST(BadFiles, ALeaderboardThatCannotBeWrittenLosesOnlyThatResult) {
@@ -358,6 +392,8 @@ TEST(BadFiles, ALeaderboardThatCannotBeWrittenLosesOnlyThatResult) {
                   SCREEN_SECONDS));
     Screenshot shot = game.screenshot("leaderboard-unwritable");
     EXPECT_TRUE(showsText(shot, "FOXTROT", 80.0f, 31.0f, rgb(ov::RED)));
+    EXPECT_TRUE(showsText(shot, "Your result could not be saved (see orvane.log).", 60.0f, 32.0f,
+                          rgb(ov::RED)));
     ASSERT_TRUE(game.key("Return"));
     ASSERT_TRUE(game.waitForScreen(titleShown, shot, "title-after"));
     EXPECT_EQ(game.quitWithEscape(), 0) << game.describe();

@@ -5,12 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "tests/e2e/WindowClose.h"
 #include "tests/e2e/WindowGrab.h"
 #include "tests/support/LogReader.h"
+#include "tests/support/ProcessStatus.h"
 
 namespace fs = std::filesystem;
 
@@ -84,17 +84,26 @@ bool GameProcess::startCommand(const std::vector<std::string>& command) {
     return m_ready && m_game.start(command, m_dir.path() + "/game-output.txt");
 }
 
-bool GameProcess::findWindow() {
+unsigned long GameProcess::waitForWindowNamed(const std::string& title) {
     const std::string found = m_dir.path() + "/window.txt";
     const bool shown = waitUntil(
         [&] {
             fs::remove(found);
-            return runTool({"xdotool", "search", "--onlyvisible", "--name", "^ZAVRONIS$"}, 30.0,
-                           found) == 0 ||
+            return runTool({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"},
+                           30.0, found) == 0 ||
                    !m_game.running();
         },
         START_SECONDS, 0.1);
-    m_window = shown && m_game.running() ? std::strtoul(readFile(found).c_str(), nullptr, 10) : 0;
+    return shown && m_game.running() ? std::strtoul(readFile(found).c_str(), nullptr, 10) : 0;
+}
+
+bool GameProcess::findMessageBox(const std::string& title) {
+    m_window = waitForWindowNamed(title);
+    return m_window != 0;
+}
+
+bool GameProcess::findWindow() {
+    m_window = waitForWindowNamed("ZAVRONIS");
     // A window just mapped may not take the focus at once.
     return m_window != 0 &&
            waitUntil([this] { return focus() || !m_game.running(); }, START_SECONDS) &&
@@ -192,14 +201,7 @@ double GameProcess::recordedSeconds() const {
 }
 
 long GameProcess::residentKb() const {
-    std::ifstream status("/proc/" + std::to_string(m_game.pid()) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, 6, "VmRSS:") == 0) {
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-        }
-    }
-    return -1;
+    return processStatusKb("VmRSS", static_cast<long>(m_game.pid()));
 }
 
 std::string GameProcess::output() const {

@@ -48,6 +48,9 @@ public:
     bool findWindow();
     /// start and findWindow.
     bool launch(long seed = -1);
+    /// Waits for a window of the program titled `title` (a message box), which the window
+    /// operations below then act on; false when none shows within the bound.
+    bool findMessageBox(const std::string& title);
     ChildProcess& process() { return m_game; }
     unsigned long window() const { return m_window; }
 
@@ -101,6 +104,7 @@ public:
 
 private:
     bool startXServer();
+    unsigned long waitForWindowNamed(const std::string& title);
     bool xdotool(const std::vector<std::string>& arguments, double seconds = 30.0);
 
     GameTarget m_target;

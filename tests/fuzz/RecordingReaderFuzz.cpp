@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/loop/RecordingFormat.h"
 
@@ -63,23 +64,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ov::RecordingRead read = ov::decodeRecording(bytes, recording, problem);
     check((read == ov::RecordingRead::WHOLE) == problem.empty());
     if (read == ov::RecordingRead::REFUSED) {
-        check(recording.steps.empty());
+        check(recording.steps.size() == 0);
         return 0;
     }
     ov::headerMismatch(recording.header, ov::currentHeader(0, 120, 36, 1024, 768));
 
+    // The steps checked while reading are the ones taken afterwards, one by one.
+    const std::vector<ov::StepRecord> steps = ov::decodeSteps(recording.steps);
+    check(steps.size() == recording.steps.size());
     std::string again = ov::encodeHeader(recording.header);
     ov::StepRecord previous;
-    for (const ov::StepRecord& step : recording.steps) {
+    for (const ov::StepRecord& step : steps) {
         checkStep(step);
         again += ov::encodeStep(step, previous);
         previous = step;
     }
     ov::Recording reread;
     check(ov::decodeRecording(again, reread, problem) == ov::RecordingRead::WHOLE);
-    check(reread.steps.size() == recording.steps.size());
-    for (std::size_t i = 0; i < reread.steps.size(); ++i) {
-        check(sameStep(reread.steps[i], recording.steps[i]));
+    const std::vector<ov::StepRecord> rereadSteps = ov::decodeSteps(reread.steps);
+    check(rereadSteps.size() == steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        check(sameStep(rereadSteps[i], steps[i]));
     }
     return 0;
 }

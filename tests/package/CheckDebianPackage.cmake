@@ -1,10 +1,14 @@
-# The Debian package as a player's system gets it: cpack makes it from the build, its file
-# list holds the launcher, the program, every sprite and sound, the font's link, the menu
-# entry (valid for desktop-file-validate), the four icons at their sizes, the manual page,
-# the copyright and the changelog; lintian finds no error in it; and dpkg installs it into a
-# throwaway root, upgrades it, removes it and installs it again, with a player's results
-# untouched. The launcher's refusals run from there: a data folder that cannot be made stops
-# it with one message naming the folder, before the game starts. The unpacked root stays in WORK_DIR/root for the test that plays the installed game.
+# The Debian packages as a player's system gets them: cpack makes the game's and the engine's
+# from the build. The game's file list holds the launcher, the program, every sprite and sound,
+# the font's link, the menu entry (valid for desktop-file-validate), the icons at their sizes,
+# the AppStream metainfo (valid for appstreamcli), the manual page, the copyright and the
+# changelog; lintian finds no error, no warning and no hardening note in either package; and
+# dpkg installs both into a throwaway root, upgrades the game, removes it and installs it
+# again, with a player's results untouched. The launcher's refusals run from there: a data
+# folder that cannot be made, a relative home, a link that cannot be made and a font that is
+# gone each stop it with one message that says why, before the game starts; a home whose path
+# looks like an option is still a home. The unpacked root stays in WORK_DIR/root for the tests
+# that play the installed game and build against the installed engine.
 #
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DRUN_DIR=... -P CheckDebianPackage.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ScriptSupport.cmake)
@@ -14,13 +18,17 @@ set(root ${WORK_DIR}/root)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR}/package)
 
-run("Making the package" cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake
+run("Making the packages" cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake
     -B ${WORK_DIR}/package)
-file(GLOB deb ${WORK_DIR}/package/zavronis_*_amd64.deb)
-list(LENGTH deb found)
-if(NOT found EQUAL 1)
-    message(FATAL_ERROR "cpack left no single zavronis_<version>_amd64.deb in ${WORK_DIR}/package")
-endif()
+foreach(package zavronis liborvane-dev)
+    file(GLOB found ${WORK_DIR}/package/${package}_*_amd64.deb)
+    list(LENGTH found count)
+    if(NOT count EQUAL 1)
+        message(FATAL_ERROR "cpack left no single ${package}_<version>_amd64.deb in ${WORK_DIR}/package")
+    endif()
+    set(${package}_deb ${found})
+endforeach()
+set(deb ${zavronis_deb})
 
 # --- The file list -------------------------------------------------------------------------
 execute_process(COMMAND dpkg-deb --contents ${deb} OUTPUT_VARIABLE listing RESULT_VARIABLE result)
@@ -31,8 +39,10 @@ set(expected
     usr/games/zavronis usr/lib/games/zavronis/zavronis
     "usr/share/games/zavronis/ov-font.ttf -> ../../fonts/truetype/dejavu/DejaVuSansMono.ttf"
     usr/share/applications/zavronis.desktop usr/share/man/man6/zavronis.6.gz
+    usr/share/metainfo/invalid.orvane.zavronis.metainfo.xml usr/share/lintian/overrides/zavronis
     usr/share/doc/zavronis/copyright usr/share/doc/zavronis/changelog.gz)
-foreach(size 32 64 128 256)
+set(icon_sizes 16 24 32 48 64 128 256)
+foreach(size ${icon_sizes})
     list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/zavronis.png)
 endforeach()
 foreach(folder sprites sounds)
@@ -68,8 +78,11 @@ foreach(line "Categories=Game;ArcadeGame;" "Icon=zavronis" "Terminal=false" "Exe
     endif()
 endforeach()
 
+run("Validating the AppStream metainfo" appstreamcli validate --pedantic --no-net
+    ${unpacked}/usr/share/metainfo/invalid.orvane.zavronis.metainfo.xml)
+
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
-foreach(size 32 64 128 256)
+foreach(size ${icon_sizes})
     set(icon ${unpacked}/usr/share/icons/hicolor/${size}x${size}/apps/zavronis.png)
     file(READ ${icon} header LIMIT 24 HEX)
     string(SUBSTRING "${header}" 0 16 signature)
@@ -99,11 +112,21 @@ foreach(heading CONTROLS FILES ENVIRONMENT "Name entry" Leaderboard leaderboard.
     endif()
 endforeach()
 
-# --- lintian: warnings are shown, errors fail ----------------------------------------------
-execute_process(COMMAND lintian --allow-root ${deb} OUTPUT_VARIABLE tags ERROR_VARIABLE tags)
+# The licence: the project's own, in the copyright's own terms.
+file(READ ${unpacked}/usr/share/doc/zavronis/copyright copyright)
+foreach(line "Files: \\*\nCopyright: 2026 The Orvane and ZAVRONIS developers\nLicense: Zlib\n"
+        "\nLicense: Zlib\n This software is provided 'as-is'")
+    if(NOT copyright MATCHES "${line}")
+        message(FATAL_ERROR "The copyright lacks '${line}':\n${copyright}")
+    endif()
+endforeach()
+
+# --- lintian: its notes are shown; errors, warnings and hardening notes fail ---------------
+execute_process(COMMAND lintian --allow-root --display-info ${deb} ${liborvane-dev_deb}
+    OUTPUT_VARIABLE tags ERROR_VARIABLE tags)
 message(STATUS "lintian:\n${tags}")
-if(tags MATCHES "(^|\n)E: ")
-    message(FATAL_ERROR "lintian reports errors:\n${tags}")
+if(tags MATCHES "(^|\n)[EW]: " OR tags MATCHES "hardening-")
+    message(FATAL_ERROR "lintian reports errors, warnings or hardening notes:\n${tags}")
 endif()
 
 # --- dpkg into a throwaway root ------------------------------------------------------------
@@ -127,6 +150,7 @@ if(NOT kept STREQUAL "12 OLD HAND\n")
     message(FATAL_ERROR "Upgrading and removing the package changed ${results}: ${kept}")
 endif()
 run("Installing the package again" ${dpkg} --install ${deb})
+run("Installing the engine's package" ${dpkg} --install ${liborvane-dev_deb})
 execute_process(COMMAND dpkg --root=${root} --status zavronis OUTPUT_VARIABLE status)
 if(NOT status MATCHES "Status: install ok installed")
     message(FATAL_ERROR "dpkg does not list zavronis as installed:\n${status}")
@@ -138,20 +162,25 @@ file(CREATE_LINK /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
 # --- The launcher's refusals ---------------------------------------------------------------
 set(launcher ${root}/usr/games/zavronis)
 set(homes ${WORK_DIR}/homes)
-# Runs the launcher with `environment`; it must fail with one line on stderr that names
-# `folder`, and start no game (no log anywhere under the homes).
-function(expect_refusal what folder)
+# Runs the launcher from the homes' folder with `environment`; it must exit with 1 and one
+# line on stderr that holds `said`. With `game` the game must have started and said that;
+# without, no game may have started (no log anywhere under the homes).
+function(run_launcher what said game)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=HOME --unset=XDG_DATA_HOME
-        DISPLAY=:nowhere ${ARGN} ${launcher}
+        DISPLAY=:nowhere ${ARGN} ${launcher} WORKING_DIRECTORY ${homes}
         RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
     string(REGEX MATCHALL "\n" breaks "${err}")
     list(LENGTH breaks lines)
-    string(FIND "${err}" "${folder}" named)
+    string(FIND "${err}" "${said}" named)
     file(GLOB_RECURSE logs ${homes}/*orvane.log)
-    if(result EQUAL 0 OR NOT lines EQUAL 1 OR named EQUAL -1 OR logs)
+    if(NOT result EQUAL 1 OR NOT lines EQUAL 1 OR named EQUAL -1 OR (logs AND NOT game)
+            OR (game AND NOT logs))
         message(FATAL_ERROR "With ${what} the launcher gave ${result}, stderr:\n${err}"
-            "expected one line naming ${folder}, and no game (logs: ${logs})")
+            "expected one line that holds '${said}', and ${game} game (logs: ${logs})")
     endif()
+endfunction()
+function(expect_refusal what said)
+    run_launcher("${what}" "${said}" "" ${ARGN})
 endfunction()
 
 expect_refusal("HOME unset" ".local/share/zavronis")
@@ -167,6 +196,39 @@ execute_process(COMMAND unshare -rm true RESULT_VARIABLE namespaces)
 if(namespaces EQUAL 0)
     expect_refusal("a read-only home" ${readonly}/.local/share/zavronis HOME=${readonly}
         unshare -rm sh -c "mount --bind -o ro \"$1\" \"$1\" && exec \"$2\"" sh ${readonly})
+    # A link that cannot be made: a data folder with no room left, a tmpfs of one inode.
+    set(full ${homes}/full/.local/share/zavronis)
+    file(MAKE_DIRECTORY ${full})
+    expect_refusal("a full data folder" "cannot link ov-font.ttf into the data folder ${full}: No space left on device"
+        HOME=${homes}/full
+        unshare -rm sh -c "mount -t tmpfs -o nr_inodes=1,size=64k none \"$1\" && exec \"$2\"" sh ${full})
 else()
-    message(STATUS "No mount namespace can be made here: the read-only home is not tried")
+    message(STATUS "No mount namespace can be made here: the read-only home and the full "
+        "data folder are not tried")
+endif()
+# A relative home would put the folder wherever the command was started: refused, and nothing
+# made; the name that looks like an option is not taken for one.
+expect_refusal("a relative HOME" "HOME is not an absolute path: -dash" HOME=-dash)
+if(EXISTS ${homes}/-dash)
+    message(FATAL_ERROR "A relative HOME made ${homes}/-dash")
+endif()
+# The font's link leads nowhere without fonts-dejavu-core.
+set(host_font ${root}/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)
+file(REMOVE ${host_font})
+expect_refusal("fonts-dejavu-core gone" "DejaVuSansMono.ttf, which is missing" HOME=${homes}/no-font)
+file(CREATE_LINK /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ${host_font} SYMBOLIC)
+
+# A home whose folders begin with a dash and hold a space is a home like any: the launcher
+# makes the data folder and its links and starts the game there, which finds no display and
+# says so itself.
+set(odd "${homes}/-odd home")
+run_launcher("a home named like an option" "cannot open the window" game "HOME=${odd}")
+foreach(name ov-font.ttf sprites sounds)
+    if(NOT EXISTS "${odd}/.local/share/zavronis/${name}")
+        message(FATAL_ERROR "The launcher left no ${name} in ${odd}/.local/share/zavronis")
+    endif()
+endforeach()
+file(READ "${odd}/.local/share/zavronis/orvane.log" log)
+if(NOT log MATCHES "ERROR: No display for the window")
+    message(FATAL_ERROR "The game in ${odd} did not log its missing display:\n${log}")
 endif()

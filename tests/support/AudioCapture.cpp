@@ -76,7 +76,7 @@ void AudioCapture::configure(const std::string& folder, const std::string& text,
 #endif
 }
 
-bool AudioCapture::readLevels(std::vector<float>& levels) const {
+bool AudioCapture::readChannels(std::vector<std::vector<float>>& channels) const {
     std::ifstream in(m_recording, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
@@ -104,20 +104,32 @@ bool AudioCapture::readLevels(std::vector<float>& levels) const {
             }
             const std::size_t sampleBytes = format.bits / 8;
             const std::size_t frameBytes = sampleBytes * format.channels;
-            levels.clear();
+            channels.assign(format.channels, {});
             for (std::size_t frame = at; frame + frameBytes <= at + size; frame += frameBytes) {
-                float level = 0.0f;
                 for (unsigned c = 0; c < format.channels; ++c) {
-                    level = std::fmax(level,
-                                      std::fabs(sampleAt(bytes, frame + c * sampleBytes, format)));
+                    channels[c].push_back(
+                        std::fabs(sampleAt(bytes, frame + c * sampleBytes, format)));
                 }
-                levels.push_back(level);
             }
             return true;
         }
         at += size + (size & 1);
     }
     return false;
+}
+
+bool AudioCapture::readLevels(std::vector<float>& levels) const {
+    std::vector<std::vector<float>> channels;
+    if (!readChannels(channels)) {
+        return false;
+    }
+    levels = channels[0];
+    for (std::size_t c = 1; c < channels.size(); ++c) {
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            levels[i] = std::fmax(levels[i], channels[c][i]);
+        }
+    }
+    return true;
 }
 
 std::vector<float> envelope(const std::vector<float>& levels, std::size_t window) {

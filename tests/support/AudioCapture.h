@@ -27,6 +27,9 @@ public:
     /// The recording as one level per sample frame: the larger magnitude of its channels,
     /// in 0..1. False when there is no readable recording.
     bool readLevels(std::vector<float>& levels) const;
+    /// The recording's levels (magnitudes, 0..1) channel by channel: left, right. False
+    /// when there is no readable recording.
+    bool readChannels(std::vector<std::vector<float>>& channels) const;
     /// Samples per second of the recording.
     static unsigned rate() { return 44100; }
 

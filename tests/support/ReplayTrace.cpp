@@ -49,7 +49,8 @@ std::vector<std::string> comparableLog(const std::string& logText) {
     return lines;
 }
 
-std::uint32_t frameChecksum(const std::vector<ov::QueuedCell>& cells) {
+std::uint32_t frameChecksum(const std::vector<ov::QueuedCell>& cells, float width, float height,
+                            float cellWidth, float cellHeight) {
     std::uint32_t hash = 2166136261u;
     auto mix = [&hash](std::uint32_t value) {
         for (int byte = 0; byte < 4; ++byte) {
@@ -57,6 +58,10 @@ std::uint32_t frameChecksum(const std::vector<ov::QueuedCell>& cells) {
         }
     };
     for (const ov::QueuedCell& cell : cells) {
+        if (cell.pixelX + cellWidth <= 0.0f || cell.pixelX >= width ||
+            cell.pixelY + cellHeight <= 0.0f || cell.pixelY >= height) {
+            continue;
+        }
         mix(static_cast<std::uint32_t>(static_cast<int>(cell.pixelX * 16.0f)));
         mix(static_cast<std::uint32_t>(static_cast<int>(cell.pixelY * 16.0f)));
         mix(static_cast<unsigned char>(cell.character));
@@ -67,8 +72,12 @@ std::uint32_t frameChecksum(const std::vector<ov::QueuedCell>& cells) {
 
 void sampleFrame(int step, ReplayTrace& trace) {
     if (step % SAMPLED_STEPS == 0) {
-        trace.frames.emplace_back(
-            step, frameChecksum(ov::DisplayManager::getInstance().getPresentedCells()));
+        const ov::DisplayManager& display = ov::DisplayManager::getInstance();
+        trace.frames.emplace_back(step,
+                                  frameChecksum(display.getPresentedCells(),
+                                                static_cast<float>(display.getHorizontalPixels()),
+                                                static_cast<float>(display.getVerticalPixels()),
+                                                display.getCellWidth(), display.getCellHeight()));
     }
 }
 

@@ -1,8 +1,8 @@
 // What makes two runs of one recorded game the same game: the log's messages with the step
 // each was written in (not the time of day, and not the lines that say the game is being
-// recorded or replayed), and checksums of the shown frame's cells at every SAMPLED_STEPS-th
-// step. Kept as text beside a fixed recording, so that a failure can say where the game
-// changed.
+// recorded or replayed), and checksums of the shown frame's cells that overlap the window at
+// every SAMPLED_STEPS-th step. Kept as text beside a fixed recording, so that a failure can
+// say where the game changed.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,11 @@ struct ReplayTrace {
 
 /// The comparable messages of a log file's text.
 std::vector<std::string> comparableLog(const std::string& logText);
-/// FNV-1a over every cell's pixel position, character and colour code, in queue order.
-std::uint32_t frameChecksum(const std::vector<ov::QueuedCell>& cells);
+/// FNV-1a over the pixel position, character and colour code of every cell that overlaps a
+/// picture of `width` x `height` pixels with cells of `cellWidth` x `cellHeight`, in queue
+/// order. A cell wholly outside cannot show, so whether it was queued does not count.
+std::uint32_t frameChecksum(const std::vector<ov::QueuedCell>& cells, float width, float height,
+                            float cellWidth, float cellHeight);
 /// Adds the shown frame's checksum when `step` is sampled (to be called after each step).
 void sampleFrame(int step, ReplayTrace& trace);
 

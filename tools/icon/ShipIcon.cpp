@@ -3,7 +3,8 @@
 // writes OUT_DIR/zavronis-SIZE.png for each size and OUT_DIR/zavronis.ico holding them all.
 // The frame, colour, font size and cell shape are the game's, so the 32-pixel picture is the
 // window icon itself; larger sizes draw the frame with a proportionally larger font instead of
-// enlarging the small picture.
+// enlarging the small picture. At 16 and 24 pixels, where the characters shrink to thin
+// strokes, a simpler drawing of the ship takes their place (SmallShip).
 #include <SFML/Graphics/Font.hpp>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "engine/media/SpriteReader.h"
 #include "game/flow/GameEntry.h"
 #include "tools/icon/IcoFile.h"
+#include "tools/icon/SmallShip.h"
 
 namespace {
 
@@ -56,7 +58,9 @@ int main(int argc, char** argv) {
         ov::FrameIcon painter(
             font, static_cast<unsigned>(display.getCharSize() * scale),
             sf::Vector2f(display.getCellWidth() * scale, display.getCellHeight() * scale));
-        const sf::Image icon = painter.paint(frame, ship->getTransparency(), color, size);
+        const sf::Image icon = ov::hasSmallShip(size)
+                                   ? ov::paintSmallShip(size, color)
+                                   : painter.paint(frame, ship->getTransparency(), color, size);
         const std::string png = outDir + "/zavronis-" + std::to_string(size) + ".png";
         if (icon.getSize().x == 0 || !icon.saveToFile(png) || ico.addPng(png, size) != 0) {
             return fail("cannot paint or write " + png);

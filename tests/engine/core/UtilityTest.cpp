@@ -69,6 +69,14 @@ TEST(ToString, DecimalTextWithSign) {
     EXPECT_EQ(ov::toString(1234567), "1234567");
 }
 
+TEST(Printable, WritesEveryByteButPrintableAsciiInHex) {
+    EXPECT_EQ(ov::printable("linux-glibc 1.0.0 ~{}"), "linux-glibc 1.0.0 ~{}");
+    EXPECT_EQ(ov::printable(std::string("a\nb\r\x1b[2J\t\0", 10)),
+              "a\\x0ab\\x0d\\x1b[2J\\x09\\x00");
+    EXPECT_EQ(ov::printable("\x7f\x80\xc3\xa9\xff"), "\\x7f\\x80\\xc3\\xa9\\xff");
+    EXPECT_EQ(ov::printable(""), "");
+}
+
 TEST(ColorFromName, ExactWordsOnly) {
     struct Case {
         const char* word;
@@ -84,4 +92,80 @@ TEST(ColorFromName, ExactWordsOnly) {
         SCOPED_TRACE(c.word);
         EXPECT_EQ(ov::colorFromName(c.word), c.code);
     }
+}
+
+// A 2 x 2 box moving onto the 2 x 2 box at (10, 10).
+TEST(CollisionSide, TheAxisThatClosedLastNamesTheSideMet) {
+    struct Case {
+        const char* approach;
+        ov::Vector from;
+        ov::Vector to;
+        ov::CollisionSide side;
+    };
+    const Case cases[] = {
+        {"from the left", {7, 10}, {8.5f, 10}, ov::SIDE_LEFT},
+        {"from the right", {13, 10.5f}, {11, 10.5f}, ov::SIDE_RIGHT},
+        {"from above", {10, 7}, {10.5f, 9}, ov::SIDE_TOP},
+        {"from below", {9, 12}, {9, 11}, ov::SIDE_BOTTOM},
+        {"edge to edge from the left", {8, 10}, {9, 10}, ov::SIDE_LEFT},
+        // Diagonal: x had 1 of 3 to close, y 2 of 3, so y closed last.
+        {"down and right, y last", {7, 6}, {10, 9}, ov::SIDE_TOP},
+        {"up and left, x last", {14, 13}, {11, 11}, ov::SIDE_RIGHT},
+        {"a corner met square on", {7, 7}, {9, 9}, ov::SIDE_TOP},
+        {"overlapping before the move", {9.5f, 9.5f}, {10, 10}, ov::SIDE_NONE},
+        {"standing on it", {10, 10}, {10, 10}, ov::SIDE_NONE},
+    };
+    const ov::Box other = box(10, 10, 2, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.approach);
+        const ov::Box from(c.from, 2, 2);
+        const ov::Box to(c.to, 2, 2);
+        ASSERT_TRUE(ov::boxIntersectsBox(to, other));
+        EXPECT_EQ(ov::collisionSide(from, to, other), c.side);
+    }
+}
+
+TEST(CollisionSide, TheNormalPointsOutOfTheSideMet) {
+    const std::pair<ov::CollisionSide, ov::Vector> normals[] = {
+        {ov::SIDE_LEFT, {-1, 0}},  {ov::SIDE_RIGHT, {1, 0}}, {ov::SIDE_TOP, {0, -1}},
+        {ov::SIDE_BOTTOM, {0, 1}}, {ov::SIDE_NONE, {0, 0}},
+    };
+    ov::EventCollision collision(nullptr, nullptr, ov::Vector());
+    EXPECT_EQ(collision.getSide(), ov::SIDE_NONE);
+    for (const auto& [side, normal] : normals) {
+        collision.setSide(side);
+        EXPECT_EQ(collision.getNormal(), normal) << side;
+    }
+}
+
+TEST(WrapText, BreaksAtSpacesCutsLongWordsAndKeepsLineFeeds) {
+    using Lines = std::vector<std::string>;
+    const struct {
+        const char* name;
+        std::string text;
+        int width;
+        Lines lines;
+    } cases[] = {
+        {"fits", "one two", 10, {"one two"}},
+        {"at the last space that fits", "the quick brown fox", 10, {"the quick", "brown fox"}},
+        {"exactly the width", "abcd efgh", 4, {"abcd", "efgh"}},
+        {"spaces at a break go", "ab    cd", 3, {"ab", "cd"}},
+        {"spaces inside a line stay", "a  b  c", 7, {"a  b  c"}},
+        {"a long word is cut", "abcdefghij", 4, {"abcd", "efgh", "ij"}},
+        {"a long word after a short one", "a abcdefgh", 4, {"a", "abcd", "efgh"}},
+        {"line feeds end lines", "ab\ncd\n\nef", 10, {"ab", "cd", "", "ef"}},
+        {"a closing line feed adds nothing", "ab\n", 10, {"ab"}},
+        {"a line feed after a full line", "abcd\nef", 4, {"abcd", "ef"}},
+        {"spaces before a line feed", "ab   \ncd", 2, {"ab", "cd"}},
+        {"a paragraph's opening spaces stay", "  ab\n  cd ef", 5, {"  ab", "  cd", "ef"}},
+        {"no spaces at a line's end", "ab  ", 10, {"ab"}},
+        {"empty", "", 5, {}},
+        {"only a line feed", "\n", 5, {""}},
+        {"no width", "text", 0, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ov::wrapText(c.text, c.width), c.lines) << c.name;
+    }
+    EXPECT_EQ(ov::wrapText("a b c d e", 1, 3), (Lines{"a", "b", "c"}));
+    EXPECT_EQ(ov::wrapText("a b c", 1, 0), Lines{});
 }

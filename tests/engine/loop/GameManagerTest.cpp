@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <string>
 
 #include "engine/core/Events.h"
 #include "engine/core/LogManager.h"
 #include "engine/media/DisplayManager.h"
 #include "engine/media/InputManager.h"
 #include "engine/media/ResourceManager.h"
+#include "engine/platform/Platform.h"
 #include "engine/world/ViewObject.h"
 #include "engine/world/WorldManager.h"
 #include "tests/support/AudioCapture.h"
@@ -179,6 +182,8 @@ TEST(GameManagerStartUp, DisplayFailureStopsBeforeWorldResourceAndInput) {
     EXPECT_FALSE(ov::WorldManager::getInstance().isStarted());
     EXPECT_FALSE(ov::ResourceManager::getInstance().isStarted());
     EXPECT_FALSE(ov::InputManager::getInstance().isStarted());
+    EXPECT_EQ(game.getStartUpProblem().failure, ov::StartUpFailure::FONT);
+    EXPECT_EQ(game.getStartUpProblem().reason, "No such file or directory");
     game.shutDown();
 
     const std::vector<std::string> texts = ovtest::logTexts();
@@ -190,7 +195,28 @@ TEST(GameManagerStartUp, DisplayFailureStopsBeforeWorldResourceAndInput) {
 TEST(GameManagerStartUp, LogFailureStartsNothingElse) {
     ovtest::TempDir dir;
     dir.write("orvane.log/blocker", "");  // a folder where the log file should be
-    EXPECT_EQ(ov::GameManager::getInstance().startUp(), -1);
+    ov::GameManager& game = ov::GameManager::getInstance();
+    EXPECT_EQ(game.startUp(), -1);
     EXPECT_FALSE(ov::LogManager::getInstance().isStarted());
     EXPECT_FALSE(ov::DisplayManager::getInstance().isStarted());
+    // The system's reason, whatever its words for a folder in the file's place.
+    EXPECT_EQ(game.getStartUpProblem().failure, ov::StartUpFailure::LOG_FILE);
+    EXPECT_FALSE(game.getStartUpProblem().reason.empty());
+}
+
+TEST(GameManagerStartUp, WithoutADisplayNoWindowIsAskedForAndTheReasonIsKept) {
+    if (std::string(ov::platform::name()) == "windows") {
+        GTEST_SKIP() << "Windows always has its desktop";
+    }
+    ovtest::TempDir dir;
+    ASSERT_TRUE(ovtest::copyFile(OV_RUN_DIR "/ov-font.ttf", dir.path() + "/ov-font.ttf"));
+    static char noDisplay[] = "DISPLAY=";  // putenv keeps the string itself
+    putenv(noDisplay);
+    ov::GameManager& game = ov::GameManager::getInstance();
+    EXPECT_EQ(game.startUp(), -1);
+    EXPECT_EQ(ov::DisplayManager::getInstance().getWindow(), nullptr);
+    EXPECT_EQ(game.getStartUpProblem().failure, ov::StartUpFailure::NO_DISPLAY);
+    EXPECT_EQ(game.getStartUpProblem().reason, "DISPLAY is not set");
+    game.shutDown();
+    EXPECT_TRUE(ovtest::logHas("ERROR: No display for the window: DISPLAY is not set."));
 }

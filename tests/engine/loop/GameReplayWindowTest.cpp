@@ -12,13 +12,16 @@
 #include <thread>
 #endif
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/LogManager.h"
 #include "engine/loop/GameManager.h"
 #include "engine/loop/RecordingFormat.h"
 #include "engine/media/DisplayManager.h"
+#include "engine/media/InputManager.h"
 #include "tests/support/FakeTimeSource.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/StepScript.h"
@@ -74,7 +77,7 @@ TEST_F(GameReplay, TheRecordingKeepsWhichStepsWereDrawn) {
         << problem;
     EXPECT_EQ(recording.header.seed, 5u);
     std::vector<bool> drawn;
-    for (const ov::StepRecord& step : recording.steps) {
+    for (const ov::StepRecord& step : ov::decodeSteps(recording.steps)) {
         drawn.push_back(step.drawn);
         EXPECT_FALSE(step.stopped);
     }
@@ -84,7 +87,7 @@ TEST_F(GameReplay, TheRecordingKeepsWhichStepsWereDrawn) {
 
 TEST_F(GameReplay, TakesTheRecordedDrawsNotItsClocks) {
     ov::GameManager& game = ov::GameManager::getInstance();
-    game.startReplay(steps({true, false, true, false}), 1);
+    game.startReplay(ov::encodeSteps(steps({true, false, true, false})), 1);
     script->work[2] = 40;  // late now, but drawn when recorded
     game.run();
     // Step 4 finds the recording over: the game ends after it.
@@ -93,11 +96,34 @@ TEST_F(GameReplay, TakesTheRecordedDrawsNotItsClocks) {
     EXPECT_TRUE(ovtest::logHas("Replay ended at step 4."));
 }
 
+// Whatever this machine's keyboard and mouse are doing, a replay's held keys and buttons
+// are the recorded ones, and so are the answers to the held queries.
+TEST_F(GameReplay, HeldQueriesGiveTheRecordedAnswers) {
+    std::vector<ov::StepRecord> recorded = steps({true, true, true});
+    recorded[0].heldKeys.set(ov::SPACE);
+    recorded[0].heldButtons = 1u << ov::RIGHT;
+    recorded[1].heldKeys.set(ov::SPACE);
+    recorded[1].focus = false;
+    std::vector<std::vector<bool>> answers;
+    for (int step = 0; step < 3; ++step) {
+        script->actions[step] = [&answers] {
+            const ov::InputManager& input = ov::InputManager::getInstance();
+            answers.push_back({input.isKeyHeld(ov::SPACE), input.isButtonHeld(ov::RIGHT),
+                               input.isButtonHeld(ov::LEFT)});
+        };
+    }
+    ov::GameManager& game = ov::GameManager::getInstance();
+    game.startReplay(ov::encodeSteps(recorded), 1);
+    game.run();
+    EXPECT_EQ(answers, (std::vector<std::vector<bool>>{
+                           {true, true, false}, {false, false, false}, {false, false, false}}));
+}
+
 TEST_F(GameReplay, ARecordedStopEndsTheGameAtItsStep) {
     std::vector<ov::StepRecord> recorded = steps({true, true, true, true});
     recorded[1].stopped = true;
     ov::GameManager& game = ov::GameManager::getInstance();
-    game.startReplay(recorded, 1);
+    game.startReplay(ov::encodeSteps(recorded), 1);
     game.run();
     EXPECT_EQ(game.getStepCount(), 2);
     EXPECT_TRUE(ovtest::logHas("Replay ended at step 2."));
@@ -105,7 +131,7 @@ TEST_F(GameReplay, ARecordedStopEndsTheGameAtItsStep) {
 
 TEST_F(GameReplay, SleepsOutAShareOfEachStepForItsSpeed) {
     ov::GameManager& game = ov::GameManager::getInstance();
-    game.startReplay(steps({true, true, true}), 3);
+    game.startReplay(ov::encodeSteps(steps({true, true, true})), 3);
     endAfterStep(2);
     game.run();
     EXPECT_EQ(time.sleeps, (std::vector<int>{11, 11, 11}));
@@ -113,18 +139,29 @@ TEST_F(GameReplay, SleepsOutAShareOfEachStepForItsSpeed) {
 
 TEST_F(GameReplay, AtMaxSpeedNeverSleeps) {
     ov::GameManager& game = ov::GameManager::getInstance();
-    game.startReplay(steps({true, true, true}), 0);
+    game.startReplay(ov::encodeSteps(steps({true, true, true})), 0);
     endAfterStep(2);
     game.run();
     EXPECT_TRUE(time.sleeps.empty());
     EXPECT_EQ(script->drawnSteps, (std::vector<int>{0, 1, 2}));
 }
 
+// Each with the system's reason: no folder, a folder in the file's place, a full device.
 TEST_F(GameReplay, AFileThatCannotBeWrittenIsNotRecorded) {
-    EXPECT_EQ(ov::GameManager::getInstance().startRecording(
-                  "no/such/folder/game.ovr", ov::currentHeader(1, 80, 24, 1024, 768)),
-              -1);
-    EXPECT_TRUE(ovtest::logHas("ERROR: Cannot write the recording 'no/such/folder/game.ovr'."));
+    std::filesystem::create_directory(dir.path() + "/folder.ovr");
+    const std::pair<const char*, const char*> cases[] = {
+        {"no/such/folder/game.ovr", "No such file or directory"},
+        {"folder.ovr", "Is a directory"},
+        {"/dev/full", "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(ov::GameManager::getInstance().startRecording(
+                      c.first, ov::currentHeader(1, 80, 24, 1024, 768)),
+                  -1);
+        EXPECT_TRUE(ovtest::logHas(std::string("ERROR: Cannot write the recording '") + c.first +
+                                   "': " + c.second + "."));
+    }
 }
 
 #ifndef _WIN32
@@ -152,8 +189,8 @@ TEST_F(GameReplay, AWriteThatFailsInTheGameEndsTheRecordingOnceAndTheGamePlaysOn
     std::signal(SIGPIPE, previous);
 
     EXPECT_EQ(script->drawnSteps, (std::vector<int>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(ovtest::logCountStartingWith("ERROR: Writing the recording 'game.ovr' failed; it "
-                                           "ends before step 0."),
+    EXPECT_EQ(ovtest::logCountStartingWith("ERROR: Writing the recording 'game.ovr' failed: Broken "
+                                           "pipe; it ends before step 0."),
               1);
     EXPECT_EQ(ovtest::logCountStartingWith("ERROR"), 1);
 }

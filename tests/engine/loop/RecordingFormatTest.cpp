@@ -98,8 +98,10 @@ TEST(RecordingFormat, EveryKindOfStepComesBackAsItWentIn) {
     EXPECT_EQ(recording.header.seed, 42u);
     EXPECT_EQ(recording.header.horizontalPixels, 1024);
     ASSERT_EQ(recording.steps.size(), steps.size());
+    const std::vector<StepRecord> decoded = ov::decodeSteps(recording.steps);
+    ASSERT_EQ(decoded.size(), steps.size());
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        const StepRecord& got = recording.steps[i];
+        const StepRecord& got = decoded[i];
         SCOPED_TRACE("step " + std::to_string(i));
         ASSERT_EQ(got.events.size(), steps[i].events.size());
         for (std::size_t e = 0; e < got.events.size(); ++e) {

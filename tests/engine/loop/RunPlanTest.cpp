@@ -13,16 +13,11 @@
 #include "engine/media/DisplayManager.h"
 #include "tests/support/LogReader.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Variables.h"
 
 namespace {
 
-void setVariable(const std::string& name, const std::string& value) {
-#ifdef _WIN32
-    _putenv_s(name.c_str(), value.c_str());
-#else
-    setenv(name.c_str(), value.c_str(), 1);
-#endif
-}
+using ovtest::setVariable;
 
 class RunPlanTest : public testing::Test {
 protected:
@@ -65,7 +60,8 @@ TEST_F(RunPlanTest, ARefusedReplayIsLoggedWithItsReasonAndNothingIsReplayed) {
     plan.start();
     EXPECT_FALSE(ov::GameManager::getInstance().isReplaying());
     EXPECT_TRUE(ovtest::logHas(
-        "ERROR: Cannot replay 'none.ovr': cannot be read. The game starts without the replay."));
+        "ERROR: Cannot replay 'none.ovr': cannot be read (No such file or directory). The game "
+        "starts without the replay."));
 }
 
 TEST_F(RunPlanTest, AnUnreadableSpeedIsNamedByThePrefixsVariableAndPlaysAtOne) {

@@ -1,10 +1,34 @@
-// The display manager without a window: settings, the glyph size, the colour table, and
-// every drawing call failing cleanly before start-up.
+// The display manager without a window: settings, the glyph size, the colour table, the
+// choice of the display, and every drawing call failing cleanly before start-up or when the
+// terminal display has no terminal to draw on.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/LogManager.h"
 #include "engine/media/DisplayManager.h"
+#include "tests/support/LogReader.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/Variables.h"
 
 namespace {
+
+using ovtest::setVariable;
+
+bool outputIsATerminal() {
+#ifdef _WIN32
+    return _isatty(1) != 0;
+#else
+    return isatty(1) != 0;
+#endif
+}
 
 TEST(DisplayManager, StartsWithTheDefaultsAndStoresSettingsBeforeStartUp) {
     ov::DisplayManager& display = ov::DisplayManager::getInstance();
@@ -84,17 +108,92 @@ TEST(DisplayManager, ColourTableHasEveryCodeAndWhiteForTheRest) {
     }
 }
 
+// An RGB code gives its own colour, clamped; it meets none of the named codes, and codes
+// near it that rgb() cannot make stay unknown.
+TEST(DisplayManager, AnRgbCodeGivesItsColour) {
+    const struct {
+        ov::Color code;
+        sf::Color rgb;
+    } cases[] = {
+        {ov::rgb(0, 0, 0), {0, 0, 0}},
+        {ov::rgb(255, 255, 255), {255, 255, 255}},
+        {ov::rgb(12, 200, 77), {12, 200, 77}},
+        {ov::rgb(-5, 300, 128), {0, 255, 128}},
+        {ov::RGB_FLAG - 1, sf::Color::White},
+        {ov::RGB_FLAG * 2, sf::Color::White},
+        {ov::RGB_FLAG | ~0xFFFFFF, sf::Color::White},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ov::DisplayManager::toRGB(c.code), c.rgb) << std::hex << c.code;
+        EXPECT_EQ(ov::DisplayManager::toRGB(c.code).a, 255);
+    }
+    for (ov::Color code = ov::UNDEFINED_COLOR; code < ov::COLOR_COUNT; ++code) {
+        EXPECT_FALSE(ov::isRgb(code)) << code;
+    }
+    EXPECT_TRUE(ov::isRgb(ov::rgb(0, 0, 0)));
+    EXPECT_NE(ov::rgb(0, 0, 0), ov::BLACK);
+}
+
 TEST(DisplayManager, DrawingWithoutAWindowFails) {
     ov::DisplayManager& display = ov::DisplayManager::getInstance();
     display.setBackgroundColor(ov::TEAL);  // allowed before start-up
     EXPECT_EQ(display.drawCh(ov::Vector(1, 1), 'x', ov::RED), -1);
+    EXPECT_EQ(display.drawCh(ov::Vector(1, 1), 'x', ov::RED, ov::BLUE), -1);
     EXPECT_EQ(display.drawString(ov::Vector(10, 1), "text", ov::RED), -1);
     EXPECT_EQ(display.drawString(ov::Vector(10, 1), "", ov::RED), -1);
+    EXPECT_EQ(display.drawString(ov::Vector(10, 1), "t", ov::RED, ov::BLUE, ov::Alignment::LEFT),
+              -1);
+    EXPECT_EQ(display.drawWrapped(ov::Box(ov::Vector(1, 1), 10, 5), "text", ov::RED), -1);
     EXPECT_EQ(display.swapBuffers(), -1);
     EXPECT_TRUE(display.getQueuedCells().empty());
     const sf::Image image = display.captureFrame();
     EXPECT_EQ(image.getSize(), sf::Vector2u(0, 0));
     EXPECT_FALSE(display.isStarted());
+}
+
+TEST(DisplayManager, TheEnvironmentChoosesTheDisplayUnlessTheProgramDid) {
+    ov::DisplayManager& display = ov::DisplayManager::getInstance();
+    const struct {
+        const char* value;
+        ov::DisplayKind kind;
+    } cases[] = {
+        {"", ov::DisplayKind::WINDOW},           {"window", ov::DisplayKind::WINDOW},
+        {"terminal", ov::DisplayKind::TERMINAL}, {"Terminal", ov::DisplayKind::WINDOW},
+        {"tty", ov::DisplayKind::WINDOW},
+    };
+    for (const auto& c : cases) {
+        setVariable(ov::DISPLAY_VARIABLE, c.value);
+        EXPECT_EQ(display.getDisplayKind(), c.kind) << "ORVANE_DISPLAY=" << c.value;
+    }
+    setVariable(ov::DISPLAY_VARIABLE, "terminal");
+    display.setDisplayKind(ov::DisplayKind::WINDOW);
+    EXPECT_EQ(display.getDisplayKind(), ov::DisplayKind::WINDOW);
+    setVariable(ov::DISPLAY_VARIABLE, "");
+    display.setDisplayKind(ov::DisplayKind::TERMINAL);
+    EXPECT_EQ(display.getDisplayKind(), ov::DisplayKind::TERMINAL);
+}
+
+// The tests' output is a pipe or a file, never a terminal (on Windows there is none to have).
+TEST(DisplayManager, TheTerminalDisplayWithoutATerminalFailsItsStartUpWithOneError) {
+    if (outputIsATerminal()) {
+        GTEST_SKIP() << "standard output is a terminal here: the display would take it";
+    }
+    ovtest::TempDir dir;
+    ASSERT_EQ(ov::LogManager::getInstance().startUp(), 0);
+    ov::LogManager::getInstance().setFlush(true);
+    ov::DisplayManager& display = ov::DisplayManager::getInstance();
+    display.setDisplayKind(ov::DisplayKind::TERMINAL);
+    EXPECT_EQ(display.startUp(), -1);
+    EXPECT_FALSE(display.isStarted());
+    EXPECT_EQ(display.getStartUpProblem().failure, ov::StartUpFailure::NO_TERMINAL);
+    EXPECT_FALSE(display.getStartUpProblem().reason.empty());
+    EXPECT_EQ(display.getTerminal(), nullptr);
+    EXPECT_EQ(display.getWindow(), nullptr);
+    EXPECT_EQ(display.drawCh(ov::Vector(1, 1), 'x', ov::RED), -1);
+    EXPECT_EQ(display.swapBuffers(), -1);
+    ov::LogManager::getInstance().shutDown();
+    EXPECT_EQ(ovtest::logCountStartingWith("ERROR"), 1);
+    EXPECT_EQ(ovtest::logCountStartingWith("ERROR: Unable to start the terminal display: "), 1);
 }
 
 }  // namespace

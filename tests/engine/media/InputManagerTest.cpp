@@ -290,6 +290,46 @@ TEST_F(InputTest, WithoutTheFocusTheLiveStateSendsNothingWhileTheQueueStillDoes)
     EXPECT_EQ(step({}), (std::vector<std::string>{"KEY_DOWN 31", "PRESSED 0 at 0,0"}));
 }
 
+// Asked during the step, the queries answer from the state the held events come from: a
+// key pressed and released within the step is not held, and nothing is without the focus.
+TEST_F(InputTest, HeldQueriesAnswerFromTheStepsHeldStateWhileTheWindowHasTheFocus) {
+    struct Asker : public ov::Object {
+        int handleEvent(const ov::Event* event) override {
+            if (event->getType() == ov::STEP_EVENT) {
+                const ov::InputManager& input = ov::InputManager::getInstance();
+                answers.push_back({input.isKeyHeld(ov::A), input.isKeyHeld(ov::SPACE),
+                                   input.isButtonHeld(ov::LEFT), input.isButtonHeld(ov::RIGHT)});
+            }
+            return 0;
+        }
+        std::vector<std::vector<bool>> answers;
+    };
+    auto* asker = new Asker;
+    live.keys = {sf::Keyboard::A};
+    live.buttons = {sf::Mouse::Left};
+    step({keyEvent(sf::Event::KeyPressed, sf::Keyboard::Space),
+          keyEvent(sf::Event::KeyReleased, sf::Keyboard::Space)});
+    live.focused = false;
+    step({});
+    live.focused = true;
+    live.keys = {sf::Keyboard::Space};
+    live.buttons = {sf::Mouse::Right};
+    step({});
+    EXPECT_EQ(asker->answers, (std::vector<std::vector<bool>>{{true, false, true, false},
+                                                              {false, false, false, false},
+                                                              {false, true, false, true}}));
+    // Codes that name no key or button are never held.
+    live.keys = {sf::Keyboard::A};
+    step({});
+    for (const int code : {-1, 8, ov::KEY_CODE_COUNT, 1000}) {
+        EXPECT_FALSE(input.isKeyHeld(code)) << code;
+    }
+    for (const int button : {-1, ov::MOUSE_BUTTON_COUNT, 8}) {
+        EXPECT_FALSE(input.isButtonHeld(button)) << button;
+    }
+    EXPECT_TRUE(input.isKeyHeld(ov::A));
+}
+
 TEST_F(InputTest, F11ReachesTheObjectsLikeAnyKey) {
     // Without a window there is nothing to switch to fullscreen; the key is still the game's.
     live.keys = {sf::Keyboard::F11};

@@ -197,4 +197,35 @@ TEST_F(MusicTest, PlayWhilePlayingStartsAgain) {
     EXPECT_NEAR(meanLevel(env, again + 1, again + 5) / opening, 1.0f, 0.3f);
 }
 
+// The master volume for music reaches a stream loaded before or after it is set, and one
+// that plays; the sounds' master volume leaves music alone.
+TEST_F(MusicTest, TheMasterVolumeForMusicScalesEveryStream) {
+    ASSERT_TRUE(ovtest::writeWav(dir.path() + "/sounds/flat.wav",
+                                 std::vector<float>(kRate * 2, 0.4f), kRate));
+    ASSERT_EQ(resources.loadMusic("flat.wav", "first"), 0);
+    resources.setMusicVolume(0.5f);
+    ASSERT_EQ(resources.loadMusic("flat.wav", "second"), 0);
+    resources.setSoundVolume(0.1f);
+    resources.getMusic("first")->play(false);
+    sleepMs(300);
+    resources.setMusicVolume(0.25f);
+    sleepMs(300);
+    resources.getMusic("first")->pause();
+    resources.setMusicVolume(1.0f);
+    resources.getMusic("second")->play(false);
+    sleepMs(300);
+    EXPECT_EQ(resources.getMusic("second")->getVolume(), 1.0f);
+    const std::vector<float> env = stopAndRecord();
+
+    std::size_t start = 0;
+    while (start < env.size() && env[start] <= kSilence) {
+        ++start;
+    }
+    ASSERT_LT(start + 85, env.size()) << "too little was heard";
+    const float half = env[start + 15];
+    EXPECT_GT(half, 0.05f);
+    EXPECT_NEAR(env[start + 45] / half, 0.5f, 0.03f);  // a quarter, after a half
+    EXPECT_NEAR(env[start + 75] / half, 2.0f, 0.06f);  // the second at the full volume
+}
+
 }  // namespace

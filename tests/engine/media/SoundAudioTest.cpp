@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -176,6 +178,176 @@ TEST_F(SoundTest, PlayingAgainRestartsTheOneVoice) {
     EXPECT_GT(again, single * 0.8f);
     // The last play ran to its end: at least its 0.5 s were heard after the restarts.
     EXPECT_GE(heard, 50u);
+}
+
+// What was heard, as runs of windows above silence: where each starts and ends (in
+// windows of the envelope) and its typical level, the median of its windows.
+struct Heard {
+    std::size_t from;
+    std::size_t to;
+    float level;
+};
+
+std::vector<Heard> heardRuns(const std::vector<float>& env) {
+    std::vector<Heard> runs;
+    for (std::size_t i = 0; i < env.size();) {
+        if (env[i] <= kSilence) {
+            ++i;
+            continue;
+        }
+        const std::size_t from = i;
+        while (i < env.size() && env[i] > kSilence) {
+            ++i;
+        }
+        std::vector<float> levels(env.begin() + static_cast<long>(from),
+                                  env.begin() + static_cast<long>(i));
+        std::nth_element(levels.begin(), levels.begin() + static_cast<long>(levels.size() / 2),
+                         levels.end());
+        runs.push_back({from, i, levels[levels.size() / 2]});
+    }
+    return runs;
+}
+
+// Each play's own volume and the master volume multiply; a pitch of 2 plays the sound in
+// half its time. One play on the sound's own voice and one on the pool's sound alike.
+TEST_F(SoundTest, VolumePitchAndTheMasterVolumeShapeEachPlay) {
+    ASSERT_TRUE(ovtest::writeWav(dir.path() + "/sounds/flat.wav",
+                                 std::vector<float>(kRate / 2, 0.4f), kRate));
+    ASSERT_EQ(resources.loadSound("flat.wav", "flat"), 0);
+    ov::Sound* flat = resources.getSound("flat");
+    flat->play(false);
+    sleepMs(700);
+    flat->playVoice();
+    sleepMs(700);
+    flat->playVoice({0.5f, 1.0f, 0.0f});
+    sleepMs(700);
+    resources.setSoundVolume(0.5f);
+    flat->play(false);
+    sleepMs(700);
+    flat->playVoice({0.5f, 2.0f, 0.0f});
+    sleepMs(700);
+    resources.setSoundVolume(7.0f);        // held at 1
+    flat->playVoice({-3.0f, 1.0f, 0.0f});  // held at 0: nothing to hear
+    sleepMs(300);
+    const std::vector<Heard> runs = heardRuns(ovtest::envelope(stopAndRecord(), kWindow));
+
+    ASSERT_EQ(runs.size(), 5u);
+    const float full = runs[0].level;
+    EXPECT_GT(full, 0.1f);
+    const float expected[] = {1.0f, 1.0f, 0.5f, 0.5f, 0.25f};
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_NEAR(runs[i].level / full, expected[i], 0.03f) << "play " << i;
+    }
+    // 0.5 s in 10 ms windows, and a quarter second at twice the pitch.
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(static_cast<double>(runs[i].to - runs[i].from), 50.0, 2.0) << "play " << i;
+    }
+    EXPECT_NEAR(static_cast<double>(runs[4].to - runs[4].from), 25.0, 2.0);
+    EXPECT_EQ(resources.getSoundVolume(), 1.0f);
+}
+
+// A voice already playing follows the master volume at once.
+TEST_F(SoundTest, TheMasterVolumeReachesVoicesThatPlay) {
+    ASSERT_TRUE(
+        ovtest::writeWav(dir.path() + "/sounds/flat.wav", std::vector<float>(kRate, 0.4f), kRate));
+    ASSERT_EQ(resources.loadSound("flat.wav", "flat"), 0);
+    resources.getSound("flat")->playVoice();
+    sleepMs(400);
+    resources.setSoundVolume(0.25f);
+    sleepMs(900);
+    const std::vector<float> env = ovtest::envelope(stopAndRecord(), kWindow);
+    const std::vector<Heard> runs = heardRuns(env);
+    ASSERT_EQ(runs.size(), 1u);
+    const Heard& run = runs[0];
+    ASSERT_NEAR(static_cast<double>(run.to - run.from), 100.0, 2.0);
+    EXPECT_NEAR(env[run.to - 10] / env[run.from + 10], 0.25f, 0.02f);
+}
+
+TEST_F(SoundTest, PanPlacesAMonoSoundBetweenTheSpeakers) {
+    ASSERT_TRUE(ovtest::writeWav(dir.path() + "/sounds/flat.wav",
+                                 std::vector<float>(kRate / 4, 0.4f), kRate));
+    ASSERT_EQ(resources.loadSound("flat.wav", "flat"), 0);
+    ov::Sound* flat = resources.getSound("flat");
+    const float pans[] = {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f, 9.0f};
+    for (const float pan : pans) {
+        flat->playVoice({1.0f, 1.0f, pan});
+        sleepMs(450);
+    }
+    resources.shutDown();
+    std::vector<std::vector<float>> channels;
+    ASSERT_TRUE(capture.readChannels(channels));
+    ASSERT_EQ(channels.size(), 2u);
+    const std::vector<float> left = ovtest::envelope(channels[0], kWindow);
+    const std::vector<float> right = ovtest::envelope(channels[1], kWindow);
+    std::vector<float> both(left.size());
+    for (std::size_t i = 0; i < both.size(); ++i) {
+        both[i] = std::max(left[i], right[i]);
+    }
+    const std::vector<Heard> runs = heardRuns(both);
+    ASSERT_EQ(runs.size(), std::size(pans));
+    std::vector<float> shares;  // of the right speaker in what both speakers play
+    for (const Heard& run : runs) {
+        const std::size_t middle = (run.from + run.to) / 2;
+        shares.push_back(right[middle] / (left[middle] + right[middle]));
+    }
+    EXPECT_LT(shares[0], 0.01f);  // all left
+    EXPECT_GT(shares[1], 0.05f);
+    EXPECT_LT(shares[1], 0.45f);
+    EXPECT_NEAR(shares[2], 0.5f, 0.01f);
+    EXPECT_NEAR(shares[3], 1.0f - shares[1], 0.01f);
+    EXPECT_GT(shares[4], 0.99f);               // all right
+    EXPECT_NEAR(shares[5], shares[4], 0.01f);  // held at 1
+}
+
+// Quick plays of one sound add up, four at most: the fifth takes the voice that started
+// first, which stops, so the sound lasts until a second after the fifth play. The plays'
+// times are taken as they happen, so a slow sleep moves what is expected with them.
+TEST_F(SoundTest, QuickPlaysOverlapOnFourVoicesAndTheOldestGivesWay) {
+    ASSERT_TRUE(
+        ovtest::writeWav(dir.path() + "/sounds/flat.wav", std::vector<float>(kRate, 0.2f), kRate));
+    ASSERT_EQ(resources.loadSound("flat.wav", "flat"), 0);
+    ov::Sound* flat = resources.getSound("flat");
+    std::vector<int> playing;
+    std::vector<std::size_t> playedAt;  // in 10 ms windows after the first play
+    const auto first = std::chrono::steady_clock::now();
+    for (int play = 0; play < 5; ++play) {
+        playedAt.push_back(
+            static_cast<std::size_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now() - first)
+                                         .count() /
+                                     10));
+        flat->playVoice();
+        playing.push_back(flat->getPlayingVoices());
+        sleepMs(200);
+    }
+    sleepMs(1200);
+    EXPECT_EQ(playing, (std::vector<int>{1, 2, 3, 4, 4}));
+    EXPECT_EQ(flat->getPlayingVoices(), 0);
+    const std::vector<float> env = ovtest::envelope(stopAndRecord(), kWindow);
+    const std::vector<Heard> runs = heardRuns(env);
+    ASSERT_EQ(runs.size(), 1u);
+    const std::size_t start = runs[0].from;
+    const float one = env[start + playedAt[1] / 2];
+    EXPECT_GT(one, 0.05f);
+    // Halfway between the plays, then between the ends of the four voices left.
+    const std::size_t second = 100;  // windows
+    const struct {
+        std::size_t at;
+        float voices;
+    } expected[] = {
+        {(playedAt[1] + playedAt[2]) / 2, 2},
+        {(playedAt[2] + playedAt[3]) / 2, 3},
+        {(playedAt[3] + playedAt[4]) / 2, 4},
+        {(playedAt[4] + playedAt[1] + second) / 2, 4},
+        {(playedAt[1] + playedAt[2]) / 2 + second, 3},
+        {(playedAt[2] + playedAt[3]) / 2 + second, 2},
+        {(playedAt[3] + playedAt[4]) / 2 + second, 1},
+    };
+    for (const auto& e : expected) {
+        EXPECT_NEAR(env[start + e.at] / one, e.voices, 0.1f) << "at " << e.at * 10 << " ms";
+    }
+    EXPECT_NEAR(static_cast<double>(runs[0].to - start), static_cast<double>(playedAt[4] + second),
+                3.0);
 }
 
 // Without any audio device SFML complains on its own, but loading goes on, playing is

@@ -343,7 +343,12 @@ const RejectCase kRejectCases[] = {
      {"ERROR: Color value \" green\" in header of sprite \"case.txt\" is invalid"}},
     {"OnlyOneCarriageReturnDropped",
      spriteFile(with(kHeader, "color green\n", "color green\r\r\n")),
-     {"ERROR: Color value \"green\r\" in header of sprite \"case.txt\" is invalid"}},
+     {"ERROR: Color value \"green\\x0d\" in header of sprite \"case.txt\" is invalid"}},
+    // The file's bytes reach the log escaped: no terminal sequence, no bell, no forged line.
+    {"ColorOfControlBytesIsEscaped",
+     spriteFile(with(kHeader, "color green", "color red\x1b[2J\x07\r\xff")),
+     {"ERROR: Color value \"red\\x1b[2J\\x07\\x0d\\xff\" in header of sprite \"case.txt\" is "
+      "invalid"}},
     {"BlankLineBeforeBody", with(kFull, "</HEADER>\n", "</HEADER>\n\n"), {kBodyError}},
     {"EmptyBody", spriteFile(kHeader, ""), {kBodyError}},
     {"BlankLineInBody", spriteFile(kHeader, with(kBody, "end\n", "end\n\n")), {kBodyError}},

@@ -155,6 +155,41 @@ TEST_F(WorldManagerTest, BothSidesGetTheSameCollisionEventEvenWhenTheFirstHandle
     EXPECT_EQ(ship->getPosition(), ov::Vector(1, 0));
 }
 
+// The one event of a move is told the side of each object hit before both handlers run;
+// a ball that bounces reads it off the normal.
+TEST_F(WorldManagerTest, EachCollisionSaysWhichSideOfTheObjectHitWasMet) {
+    std::vector<std::string> seen;
+    const auto note = [&seen](Probe& self, const ov::Event& event) {
+        const auto& collision = static_cast<const ov::EventCollision&>(event);
+        const ov::Vector normal = collision.getNormal();
+        seen.push_back(self.name() + " " + std::to_string(collision.getSide()) + " " +
+                       std::to_string(static_cast<int>(normal.getX())) + "," +
+                       std::to_string(static_cast<int>(normal.getY())));
+    };
+    // The ball's box goes from (-0.5, -0.5) to (0.5, 0.5): the wall's left side is met
+    // with 0.8 of the move to close across, the floor's top with 0.8 down.
+    Probe* ball = make("ball", ov::HARD, ov::Vector(0, 0), ov::Vector(1, 1));
+    Probe* wall = make("wall", ov::HARD, ov::Vector(1.8f, 1));
+    Probe* floor = make("floor", ov::SOFT, ov::Vector(1, 1.8f));
+    for (Probe* probe : {ball, wall, floor}) {
+        probe->on[ov::COLLISION_EVENT] = note;
+    }
+    EXPECT_EQ(world.moveObject(ball, ov::Vector(1, 1)), -1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"ball 1 -1,0", "wall 1 -1,0", "ball 3 0,-1",
+                                              "floor 3 0,-1"}));
+    world.deleteAllObjects();
+
+    // A shot through a target: its left side on the way in, no side while inside.
+    seen.clear();
+    Probe* shot = make("shot", ov::SOFT, ov::Vector(0, 0), ov::Vector(0.75f, 0));
+    Probe* target = make("target", ov::PASSIVE, ov::Vector(2, 0));
+    target->setBox(box(-1, -0.5f, 2, 1));
+    shot->on[ov::COLLISION_EVENT] = note;
+    world.update();
+    world.update();
+    EXPECT_EQ(seen, (std::vector<std::string>{"shot 1 -1,0", "shot 0 0,0"}));
+}
+
 TEST_F(WorldManagerTest, StillObjectsAreTestedOnlyWhenTheyCollideWhenStill) {
     Probe* sitter = make("sitter", ov::HARD, ov::Vector(5, 5));
     make("visitor", ov::HARD, ov::Vector(5.5f, 5));  // placed on top of it, never moved there

@@ -80,10 +80,10 @@ TEST(GameEntry, MakesTheShakerTheStarsAndTheTitleScreenInThatOrder) {
     EXPECT_EQ(ovtest::logCountStartingWith("ERROR"), 0);
 }
 
-TEST(GameEntry, AFailedStartUpIsLoggedAndStillEndsWithZero) {
+TEST(GameEntry, AFailedStartUpIsLoggedAndEndsWithOne) {
     ovtest::TempDir dir;
     copyRunDirectory(dir, false);
-    EXPECT_EQ(runZavronis(), 0);
+    EXPECT_EQ(runZavronis(), 1);
     EXPECT_TRUE(ovtest::logHas("Error starting game manager!"));
     EXPECT_EQ(ovtest::logCountStartingWith("Successfully loaded"), 0);
     EXPECT_TRUE(ov::WorldManager::getInstance().getAllObjects().empty());

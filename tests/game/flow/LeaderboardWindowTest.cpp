@@ -1,7 +1,7 @@
 // The leaderboard screen in the game's window, read from the frame it shows: the
 // headings, fifteen rows 1.5 rows apart, the highlight, the red row of a result too low for
-// the table, a result that could not be saved, a file that viewing never changes, and the
-// keys.
+// the table, a result that could not be saved and the line that says so, a name of
+// megabytes, a file that viewing never changes, and the keys.
 #include "game/flow/Leaderboard.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 
 #include "engine/core/Events.h"
 #include "engine/loop/GameManager.h"
+#include "engine/media/DisplayManager.h"
 #include "engine/media/ResourceManager.h"
 #include "engine/world/WorldManager.h"
 #include "tests/support/AudioCapture.h"
@@ -31,6 +32,8 @@ const float CENTRE = 60.0f;
 const float WAVES = CENTRE - 25.0f;
 const float NAMES = CENTRE + 20.0f;
 const int BOTTOM_ROW = 31;  // the view's bottom (36) less 5
+const int UNSAVED_ROW = 32;
+const std::string UNSAVED = "Your result could not be saved (see orvane.log).";
 
 // The character row of table row k (8, 9.5, 11, ...): a half row lands on the row below.
 int tableRow(int k) {
@@ -82,6 +85,7 @@ TEST_F(LeaderboardWindowTest, FirstSavedResultIsTheHighlightedFirstRow) {
     EXPECT_TRUE(ovtest::hasCentredText(frame, "QUIT: [Esc]", CENTRE, 34, ov::WHITE));
     EXPECT_TRUE(hasResult(frame, {3, "MARY ANN"}, tableRow(0), ov::YELLOW));
     EXPECT_EQ(frame.line(BOTTOM_ROW), std::string(120, ' '));
+    EXPECT_EQ(frame.line(UNSAVED_ROW), std::string(120, ' '));
 }
 
 TEST_F(LeaderboardWindowTest, ShowsTheBestFifteenOneAndAHalfRowsApart) {
@@ -144,6 +148,7 @@ TEST_P(LeaderboardHighlightTest, HighlightsTheSavedResult) {
     } else {
         EXPECT_EQ(frame.line(BOTTOM_ROW), std::string(120, ' '));
     }
+    EXPECT_EQ(frame.line(UNSAVED_ROW), std::string(120, ' ')) << "a saved result said unsaved";
 }
 
 std::string fifteenBetter() {
@@ -178,17 +183,48 @@ INSTANTIATE_TEST_SUITE_P(
         HighlightCase{"LineBreaksInTheNameAreSpaces", "", {2, "AMY\nLEE"}, {Y}, false}),
     [](const testing::TestParamInfo<HighlightCase>& info) { return std::string(info.param.what); });
 
-TEST_F(LeaderboardWindowTest, ResultThatCannotBeSavedIsStillShown) {
+// Shown in red below the table it would look like a saved result just below the best: the
+// line under it says that it was not kept.
+TEST_F(LeaderboardWindowTest, ResultThatCannotBeSavedIsShownAndSaidToBeUnsaved) {
     std::filesystem::create_directory(std::filesystem::path(session.dir().path()) /
                                       LEADERBOARD_FILE);
-    new Leaderboard("AMY", 3);
+    const Leaderboard* board = new Leaderboard("AMY", 3);
     session.step();
     const ovtest::FrameText frame;
+    EXPECT_TRUE(board->isUnsaved());
     EXPECT_TRUE(hasResult(frame, {3, "AMY"}, BOTTOM_ROW, ov::RED));
+    EXPECT_TRUE(ovtest::hasCentredText(frame, UNSAVED, CENTRE, UNSAVED_ROW, ov::RED));
     EXPECT_TRUE(ovtest::hasCentredText(frame, TITLE, CENTRE, 3, ov::WHITE));
+    EXPECT_TRUE(ovtest::hasCentredText(frame, "RETURN: [Enter]", CENTRE, 33, ov::WHITE));
     EXPECT_EQ(ovtest::logCountStartingWith("ERROR: "), 1);
     EXPECT_TRUE(ovtest::logHas(
         "ERROR: Could not save the result \"3 AMY\": leaderboard.txt cannot be opened."));
+}
+
+// A name of 10 MB in the file: the table shows the middle of it in the name column and its
+// frames hold what fits in the window, not ten million cells.
+TEST_F(LeaderboardWindowTest, ANameOfMegabytesCostsOnlyWhatShows) {
+    std::string name(10u * 1024u * 1024u, 'N');
+    for (std::size_t i = 0; i < name.size(); i += 7) {
+        name[i] = 'X';
+    }
+    writeFile("7 " + name + "\n3 AMY\n");
+    const Leaderboard* board = new Leaderboard;
+    session.step();
+    const ovtest::FrameText frame;
+    const std::vector<ov::QueuedCell>& cells =
+        ov::DisplayManager::getInstance().getPresentedCells();
+    EXPECT_LT(cells.size(), 500u);
+    ASSERT_EQ(board->getEntries().size(), 2u);
+    EXPECT_EQ(board->getEntries()[0].playerName, name);
+    // The name is centred on column 80 and, drawn after its count, covers the whole row.
+    const long first = static_cast<long>(NAMES) - static_cast<long>(name.size() / 2);
+    std::string expected;
+    for (long column = 0; column < 120; ++column) {
+        expected += name[static_cast<std::size_t>(column - first)];
+    }
+    EXPECT_EQ(frame.line(tableRow(0)), expected);
+    EXPECT_TRUE(hasResult(frame, {3, "AMY"}, tableRow(1), ov::LTGRAY));
 }
 
 TEST_F(LeaderboardWindowTest, TextsFollowTheViewAcrossButNotDown) {
