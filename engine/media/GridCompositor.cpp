@@ -29,9 +29,10 @@ ivec2 side;
 void locate() {
     pixel = ivec2(gl_FragCoord.xy);
     pixel.y = height - 1 - pixel.y;
-    vec2 at = (vec2(pixel) + 0.5) * cellsPerPixel;
-    cell = ivec2(at);
-    side = ivec2(greaterThanEqual(fract(at), vec2(0.5)));
+    // Twice the position in cells, exactly: its whole part holds the cell and the half.
+    ivec2 halves = ivec2(((vec2(pixel) + 0.5) * cellsPerPixel) * 2.0);
+    cell = halves >> 1;
+    side = halves & 1;
 }
 // Colours travel as two words: red and blue in the low and high half of one, green in the
 // other; a channel times an alpha stays within its half.
@@ -124,6 +125,7 @@ bool GridCompositor::setUp(const GlyphRaster& raster, PatternAtlas& atlas) {
     m_recordData.assign(positions * 2 * RECORD_WORDS, 0);
     m_cornerData.assign(positions * 4 * CORNER_WORDS, 0);
     m_bandHalves.assign(positions, 0);
+    m_reachAt.assign(positions, 0);
     const std::string common(COMMON);
     if (!m_main.loadFromMemory(common + MAIN, sf::Shader::Fragment) ||
         !m_bands.loadFromMemory(common + BANDS, sf::Shader::Fragment) ||
@@ -204,10 +206,9 @@ std::uint32_t GridCompositor::baseOf(int pattern, int position) const {
 // it comes later in the queue (or nothing is there) and its box has coverage that way.
 bool GridCompositor::visible(const GridSplit& split, int over, int under,
                              std::uint8_t towards) const {
-    const int cell = split.owners[static_cast<std::size_t>(over)];
-    const int below = split.owners[static_cast<std::size_t>(under)];
-    return cell >= 0 && cell > below &&
-           (m_atlas->getReach(split.patterns[static_cast<std::size_t>(over)]) & towards) != 0;
+    return (m_reachAt[static_cast<std::size_t>(over)] & towards) != 0 &&
+           split.owners[static_cast<std::size_t>(over)] >
+               split.owners[static_cast<std::size_t>(under)];
 }
 
 void GridCompositor::writeRecords(const std::vector<QueuedCell>& cells, const GridSplit& split,
@@ -216,6 +217,11 @@ void GridCompositor::writeRecords(const std::vector<QueuedCell>& cells, const Gr
     const std::uint32_t clearRgb = packRgb(clear);
     std::fill(m_bandHalves.begin(), m_bandHalves.end(), 0);
     m_bandQuads.clear();
+    // Where each position's glyph reaches out of its cell; nothing where no cell is.
+    for (std::size_t position = 0; position < m_reachAt.size(); ++position) {
+        m_reachAt[position] =
+            split.owners[position] >= 0 ? m_atlas->getReach(split.patterns[position]) : 0;
+    }
     for (int row = 0; row < g.rows; ++row) {
         for (int column = 0; column < g.columns; ++column) {
             const int position = row * g.columns + column;

@@ -52,6 +52,7 @@ private:
     std::vector<std::uint32_t> m_recordData;
     std::vector<std::uint32_t> m_cornerData;
     std::vector<std::uint8_t> m_bandHalves;  // per position: bit 0 upper half, bit 1 lower
+    std::vector<std::uint8_t> m_reachAt;     // per position: its glyph's reach, 0 for none
     std::vector<sf::Vertex> m_bandQuads;
     std::vector<std::uint32_t> m_origins;  // per position: the box's first byte for pixel 0, 0
 };
