@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/frame.hpp"
+#include "engine/core/Color.h"
 #include "engine/core/Vector.h"
 #include "engine/media/DisplayManager.h"
 
@@ -48,10 +49,9 @@ void keepBest(double& best, double ms) {
     }
 }
 
-// The peer draws any RGB; the engine draws colour codes. The code is taken from the red
-// byte, so the colours stay as varied and the drawing work is the same.
-ov::Color codeOf(const bench::Rgb& rgb) {
-    return rgb.r % ov::COLOR_COUNT;
+// The peer's colours exactly, as the engine's RGB colour codes.
+ov::Color codeOf(const bench::Rgb& colour) {
+    return ov::rgb(colour.r, colour.g, colour.b);
 }
 
 // One frame through the product path: queue every cell with drawCh, then swapBuffers.
@@ -99,6 +99,7 @@ struct PlayFigures {
     double oursP99 = -1.0;
     double peer = -1.0;
     double peerP99 = -1.0;
+    double stepP99 = -1.0;  // ours, a whole step: world update and draw
     std::string peerRenderer;
 };
 
@@ -143,6 +144,8 @@ PlayFigures measurePlay(const std::string& replay, const std::string& peerFrames
         if (line.rfind("draw (drawn steps)", 0) == 0) {
             play.ours = figureAfter(line, "median");
             play.oursP99 = figureAfter(line, "p99");
+        } else if (line.rfind("step (update + draw)", 0) == 0) {
+            play.stepP99 = figureAfter(line, "p99");
         }
     }
     // One line a renderer that works here: "peer(NAME) frames N  mean X  median X  p99 X ...".
@@ -171,6 +174,8 @@ void printPlay(const PlayFigures& play) {
         std::printf("%-52s %9.2f\n", "real play: ours / libtcod peer (medians)",
                     play.ours / play.peer);
     }
+    std::printf("%-52s %9s %9.2f\n", "ours, a whole step (world update and draw)", "",
+                play.stepP99);
 }
 
 void print(const Figures& f) {
