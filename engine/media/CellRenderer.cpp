@@ -99,23 +99,40 @@ void CellRenderer::setUp(const sf::Font& font, unsigned charSize, sf::Vector2f c
     m_glyphs.build(font, charSize);
     m_cellSize = cellSize;
     m_grid.reset();
+    m_gridPending = false;
 }
 
 void CellRenderer::setUpGridPass(sf::Vector2u windowSize, sf::Vector2u grid) {
     m_grid.reset();
+    m_gridWindow = windowSize;
+    m_gridCells = grid;
+    m_gridPending = true;
+}
+
+// Building the pass (the glyph page read back, the layouts, the shaders) takes about 10 ms,
+// which a game whose frames never reach the pass should not pay at start-up.
+bool CellRenderer::gridPassBuilt() {
+    if (m_gridPending) {
+        m_gridPending = false;
+        m_grid = buildGridPass();
+    }
+    return m_grid != nullptr;
+}
+
+std::unique_ptr<CellRenderer::GridPass> CellRenderer::buildGridPass() const {
     const sf::Texture* page = m_glyphs.getTexture();
     if (page == nullptr || !sf::Shader::isAvailable()) {
-        return;
+        return nullptr;
     }
     auto pass = std::make_unique<GridPass>();
-    pass->grid = grid;
+    pass->grid = m_gridCells;
     pass->textureSize = page->getSize();
-    if (!pass->raster.setUp(m_glyphs, page->copyToImage(), windowSize, grid, m_cellSize) ||
+    if (!pass->raster.setUp(m_glyphs, page->copyToImage(), m_gridWindow, m_gridCells, m_cellSize) ||
         !pass->compositor.setUp(pass->raster, pass->atlas)) {
-        return;
+        return nullptr;
     }
-    pass->partition.setUp(grid, m_cellSize, getCellReach());
-    m_grid = std::move(pass);
+    pass->partition.setUp(m_gridCells, m_cellSize, getCellReach());
+    return pass;
 }
 
 void CellRenderer::draw(sf::RenderTarget& target, const std::vector<QueuedCell>& cells) {
@@ -126,14 +143,13 @@ void CellRenderer::draw(sf::RenderTarget& target, const std::vector<QueuedCell>&
 void CellRenderer::drawFrame(sf::RenderWindow& window, const std::vector<QueuedCell>& cells,
                              sf::Color clear) {
     m_gridPassCells = 0;
-    GridPass* pass = m_grid.get();
-    const std::size_t positions =
-        pass != nullptr ? static_cast<std::size_t>(pass->grid.x) * pass->grid.y : 0;
-    if (pass == nullptr || pass->trust == GridPass::Trust::REFUSED ||
-        cells.size() * GRID_PASS_SHARE < positions) {
+    const std::size_t positions = static_cast<std::size_t>(m_gridCells.x) * m_gridCells.y;
+    if (cells.size() * GRID_PASS_SHARE < positions || !gridPassBuilt() ||
+        m_grid->trust == GridPass::Trust::REFUSED) {
         drawBatched(window, cells, nullptr);
         return;
     }
+    GridPass* pass = m_grid.get();
     std::size_t atGrid = 0;
     int column = 0;
     int row = 0;

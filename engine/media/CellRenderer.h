@@ -29,9 +29,9 @@ public:
     /// Prepares the glyphs of `font` at `charSize` (the font must outlive the renderer)
     /// for cells of `cellSize` pixels.
     void setUp(const sf::Font& font, unsigned charSize, sf::Vector2f cellSize);
-    /// Prepares the grid pass for a window of `windowSize` pixels and `grid` cells, with the
-    /// window's context active. Without shaders, or for a grid whose cells do not fall on
-    /// whole pixels the way the pass needs, drawFrame draws batched.
+    /// Prepares the grid pass for a window of `windowSize` pixels and `grid` cells; it is
+    /// built by the first frame that would use it. Without shaders, or for a grid whose cells
+    /// do not fall on whole pixels the way the pass needs, drawFrame draws batched.
     void setUpGridPass(sf::Vector2u windowSize, sf::Vector2u grid);
     /// Draws the cells onto the target in its current view, batched. Draws nothing before setUp.
     void draw(sf::RenderTarget& target, const std::vector<QueuedCell>& cells);
@@ -54,6 +54,8 @@ private:
                      const std::vector<int>* only);
     void addBackground(sf::Vertex* vertices, const QueuedCell& cell) const;
     static void addGlyph(sf::Vertex* vertices, const QueuedCell& cell, const GlyphQuad& glyph);
+    bool gridPassBuilt();
+    std::unique_ptr<GridPass> buildGridPass() const;
     bool gridPassWorks(sf::RenderWindow& window, sf::Color clear);
     void drawThroughGrid(sf::RenderTarget& target, const std::vector<QueuedCell>& cells,
                          sf::Color clear);
@@ -64,6 +66,10 @@ private:
     // grown to the largest frame.
     std::vector<sf::Vertex> m_vertices;
     std::unique_ptr<GridPass> m_grid;
+    // What setUpGridPass asked for, until the first frame that would use the pass builds it.
+    sf::Vector2u m_gridWindow;
+    sf::Vector2u m_gridCells;
+    bool m_gridPending = false;
     int m_gridPassCells = 0;
 };
 
