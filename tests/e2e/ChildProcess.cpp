@@ -2,11 +2,11 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/e2e/Wait.h"
+#include "tests/support/TiedChild.h"
 
 namespace ovtest {
 
@@ -19,21 +19,12 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const std::string
     if (argv.empty() || (m_pid > 0 && !m_ended)) {
         return false;
     }
-    std::vector<char*> args;
-    for (const std::string& arg : argv) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
-    const pid_t parent = getpid();
-    const pid_t child = fork();
+    std::vector<char*> args = execArguments(argv);
+    const pid_t child = forkTiedChild(SIGKILL);
     if (child < 0) {
         return false;
     }
     if (child == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent) {
-            _exit(126);
-        }
         const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0) {
             _exit(126);

@@ -1,12 +1,13 @@
 #include "tests/support/PrivateXServer.h"
 
 #include <signal.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "tests/support/TiedChild.h"
 
 namespace ovtest {
 
@@ -15,16 +16,11 @@ bool startPrivateXServer() {
     if (pipe(fds) != 0) {
         return false;
     }
-    const pid_t parent = getpid();
-    const pid_t child = fork();
+    const pid_t child = forkTiedChild(SIGTERM);
     if (child < 0) {
         return false;
     }
     if (child == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent) {
-            _exit(1);
-        }
         close(fds[0]);
         if (std::freopen("/dev/null", "w", stderr) == nullptr) {
             _exit(1);

@@ -5,7 +5,6 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +15,8 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+
+#include "tests/support/TiedChild.h"
 
 namespace fs = std::filesystem;
 
@@ -117,20 +118,14 @@ bool TerminalSession::start(const std::vector<std::string>& argv, const Environm
     if (!m_ready || argv.empty() || (m_pid > 0 && !m_ended)) {
         return false;
     }
-    std::vector<char*> args;
-    for (const std::string& arg : argv) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
+    std::vector<char*> args = execArguments(argv);
     const std::string errors = m_dir.path() + "/" + ERRORS_FILE;
-    const pid_t parent = getpid();
-    const pid_t child = fork();
+    const pid_t child = forkTiedChild(SIGKILL);
     if (child < 0) {
         return false;
     }
     if (child == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent || setsid() < 0 || ioctl(m_slave, TIOCSCTTY, 0) != 0) {
+        if (setsid() < 0 || ioctl(m_slave, TIOCSCTTY, 0) != 0) {
             _exit(126);
         }
         const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
