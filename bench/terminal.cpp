@@ -189,11 +189,6 @@ bool replay(const fs::path& runDir, const std::string& recording, bool whole, bo
     int status = 0;
     waitpid(child, &status, 0);
     result = split(output);
-    if (std::getenv("OV_BENCH_DUMP") != nullptr && !whole && trueColor) {
-        std::FILE* dump = std::fopen(std::getenv("OV_BENCH_DUMP"), "wb");
-        std::fwrite(output.data(), 1, output.size(), dump);
-        std::fclose(dump);
-    }
     return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !result.bytes.empty();
 }
 
