@@ -177,7 +177,11 @@ void CellRenderer::drawThroughGrid(sf::RenderTarget& target, const std::vector<Q
         cells, [&pass](const std::vector<PatternRequest>& requests, std::vector<int>& boxes) {
             pass.atlas.patternsOf(requests, boxes);
         });
-    pass.compositor.draw(target, cells, split, clear);
+    // Should the driver refuse the boxes, nothing is drawn yet and the frame goes batched.
+    if (!pass.compositor.draw(target, cells, split, clear)) {
+        drawBatched(target, cells, nullptr);
+        return;
+    }
     drawBatched(target, cells, &split.later);
     m_gridPassCells = split.gridCells;
 }

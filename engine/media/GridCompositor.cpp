@@ -172,10 +172,10 @@ bool GridCompositor::uploadAtlas() {
     return true;
 }
 
-void GridCompositor::draw(sf::RenderTarget& target, const std::vector<QueuedCell>& cells,
+bool GridCompositor::draw(sf::RenderTarget& target, const std::vector<QueuedCell>& cells,
                           const GridSplit& split, sf::Color clear) {
     if (!m_ready || !uploadAtlas()) {
-        return;
+        return false;
     }
     writeRecords(cells, split, clear);
     m_records.update(0, m_recordData.size() * 4, m_recordData.data());
@@ -195,6 +195,7 @@ void GridCompositor::draw(sf::RenderTarget& target, const std::vector<QueuedCell
         states.shader = &m_bands;
         target.draw(m_bandQuads.data(), m_bandQuads.size(), sf::Quads, states);
     }
+    return true;
 }
 
 std::uint32_t GridCompositor::baseOf(int pattern, int position) const {

@@ -28,8 +28,9 @@ public:
     /// without shaders or buffer textures; a GL context must be active.
     bool setUp(const GlyphRaster& raster, PatternAtlas& atlas);
     /// Draws the cells `split` gives the grid pass over the whole target, which shows the
-    /// window at one pixel a pixel; pixels of no cell get `clear`.
-    void draw(sf::RenderTarget& target, const std::vector<QueuedCell>& cells,
+    /// window at one pixel a pixel; pixels of no cell get `clear`. False, with nothing
+    /// drawn, when the pass is not set up or its boxes cannot be handed to the driver.
+    bool draw(sf::RenderTarget& target, const std::vector<QueuedCell>& cells,
               const GridSplit& split, sf::Color clear);
 
 private:
