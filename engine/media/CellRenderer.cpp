@@ -177,8 +177,14 @@ void CellRenderer::drawThroughGrid(sf::RenderTarget& target, const std::vector<Q
         cells, [&pass](const std::vector<PatternRequest>& requests, std::vector<int>& boxes) {
             pass.atlas.patternsOf(requests, boxes);
         });
-    // Should the driver refuse the boxes, nothing is drawn yet and the frame goes batched.
+    // Should the driver refuse the boxes, nothing is drawn yet and the frame goes batched;
+    // the atlas only grows, so the later frames go batched from the start.
     if (!pass.compositor.draw(target, cells, split, clear)) {
+        pass.trust = GridPass::Trust::REFUSED;
+        LogManager::getInstance().writeLog(
+            LOG_INFO,
+            "CellRenderer: the driver refused the grid pass's boxes; frames are "
+            "drawn batched.");
         drawBatched(target, cells, nullptr);
         return;
     }
@@ -215,6 +221,9 @@ bool CellRenderer::gridPassWorks(sf::RenderWindow& window, sf::Color clear) {
     }
     window.clear(clear);
     m_gridPassCells = 0;
+    if (pass.trust == GridPass::Trust::REFUSED) {  // by the driver, during the proof
+        return false;
+    }
     pass.trust = same ? GridPass::Trust::PROVED : GridPass::Trust::REFUSED;
     LogManager::getInstance().writeLog(
         LOG_INFO, same ? "CellRenderer: large frames are drawn through the grid pass."
