@@ -126,6 +126,7 @@ bool GridCompositor::setUp(const GlyphRaster& raster, PatternAtlas& atlas) {
     m_cornerData.assign(positions * 4 * CORNER_WORDS, 0);
     m_bandHalves.assign(positions, 0);
     m_reachAt.assign(positions, 0);
+    m_rows.assign(static_cast<std::size_t>(g.rows), RowSummary());
     const std::string common(COMMON);
     if (!m_main.loadFromMemory(common + MAIN, sf::Shader::Fragment) ||
         !m_bands.loadFromMemory(common + BANDS, sf::Shader::Fragment) ||
@@ -216,73 +217,106 @@ void GridCompositor::writeRecords(const std::vector<QueuedCell>& cells, const Gr
                                   sf::Color clear) {
     const CellGeometry& g = m_raster->getGeometry();
     const std::uint32_t clearRgb = packRgb(clear);
-    std::fill(m_bandHalves.begin(), m_bandHalves.end(), 0);
-    m_bandQuads.clear();
-    // Where each position's glyph reaches out of its cell; nothing where no cell is.
-    for (std::size_t position = 0; position < m_reachAt.size(); ++position) {
-        m_reachAt[position] =
-            split.owners[position] >= 0 ? m_atlas->getReach(split.patterns[position]) : 0;
-    }
+    const std::uint32_t emptyOffset =
+        static_cast<std::uint32_t>(m_atlas->offsetOf(PatternAtlas::EMPTY));
+    // Where each position's glyph reaches out of its cell (nothing where no cell is), and per
+    // row every way some glyph of it reaches and its earliest and latest cell in the queue.
+    const int* owners = split.owners.data();
+    const int* patterns = split.patterns.data();
+    std::uint8_t* reachAt = m_reachAt.data();
     for (int row = 0; row < g.rows; ++row) {
+        RowSummary summary;
+        for (int position = row * g.columns; position < (row + 1) * g.columns; ++position) {
+            const std::uint8_t reach =
+                owners[position] >= 0 ? m_atlas->getReach(patterns[position]) : 0;
+            reachAt[position] = reach;
+            summary.reach |= reach;
+            summary.firstOwner = std::min(summary.firstOwner, owners[position]);
+            summary.lastOwner = std::max(summary.lastOwner, owners[position]);
+        }
+        m_rows[static_cast<std::size_t>(row)] = summary;
+    }
+    constexpr std::uint8_t DOWNWARDS =
+        GlyphRaster::DOWN | GlyphRaster::DOWN_LEFT | GlyphRaster::DOWN_RIGHT;
+    constexpr std::uint8_t UPWARDS = GlyphRaster::UP | GlyphRaster::UP_LEFT | GlyphRaster::UP_RIGHT;
+    bool anyBand = false;
+    // Only a row with a glyph reaching this way, some of it later in the queue than some of
+    // this row, can draw over it (a map drawn row by row from the top never does from above).
+    const auto drawsOver = [this](int other, int row, std::uint8_t towards) {
+        const RowSummary& over = m_rows[static_cast<std::size_t>(other)];
+        return (over.reach & towards) != 0 &&
+               over.lastOwner > m_rows[static_cast<std::size_t>(row)].firstOwner;
+    };
+    for (int row = 0; row < g.rows; ++row) {
+        const bool fromAbove = row > 0 && drawsOver(row - 1, row, DOWNWARDS);
+        const bool fromBelow = row + 1 < g.rows && drawsOver(row + 1, row, UPWARDS);
         for (int column = 0; column < g.columns; ++column) {
             const int position = row * g.columns + column;
-            const int owner = split.owners[static_cast<std::size_t>(position)];
-            const std::uint32_t background =
-                owner >= 0 ? packRgb(cells[static_cast<std::size_t>(owner)].background) : clearRgb;
-            const std::uint32_t foreground =
-                owner >= 0 ? packRgb(cells[static_cast<std::size_t>(owner)].foreground) : 0;
+            const std::size_t at = static_cast<std::size_t>(position);
+            const int owner = split.owners[at];
+            const QueuedCell* cell = owner >= 0 ? &cells[static_cast<std::size_t>(owner)] : nullptr;
+            const std::uint32_t background = cell != nullptr ? packRgb(cell->background) : clearRgb;
+            const std::uint32_t foreground = cell != nullptr ? packRgb(cell->foreground) : 0;
+            const std::uint32_t empty = emptyOffset - m_origins[at];
             const std::uint32_t own =
-                baseOf(owner >= 0 ? split.patterns[static_cast<std::size_t>(position)]
-                                  : PatternAtlas::EMPTY,
-                       position);
+                cell != nullptr ? baseOf(split.patterns[at], position) : empty;
             for (int half = 0; half < 2; ++half) {
                 // The neighbour beside this half, its glyph reaching back towards this cell.
-                const int beside = column + (half == 0 ? -1 : 1);
+                const int beside = half == 0 ? -1 : 1;
                 std::uint32_t nearColour = 0;
-                std::uint32_t near = baseOf(PatternAtlas::EMPTY, position);
-                if (beside >= 0 && beside < g.columns &&
-                    visible(split, position + beside - column, position,
+                std::uint32_t near = empty;
+                if (column + beside >= 0 && column + beside < g.columns &&
+                    visible(split, position + beside, position,
                             half == 0 ? GlyphRaster::RIGHT : GlyphRaster::LEFT)) {
-                    const int other = position + beside - column;
-                    const int cell = split.owners[static_cast<std::size_t>(other)];
-                    nearColour = packRgb(cells[static_cast<std::size_t>(cell)].foreground);
+                    const int other = position + beside;
+                    const int drawn = split.owners[static_cast<std::size_t>(other)];
+                    nearColour = packRgb(cells[static_cast<std::size_t>(drawn)].foreground);
                     near = baseOf(split.patterns[static_cast<std::size_t>(other)], other);
                 }
-                std::uint32_t* r = &m_recordData[(static_cast<std::size_t>(position) * 2 +
-                                                  static_cast<std::size_t>(half)) *
-                                                 RECORD_WORDS];
+                std::uint32_t* r =
+                    &m_recordData[(at * 2 + static_cast<std::size_t>(half)) * RECORD_WORDS];
                 r[0] = background | ((own & 0xFFU) << 24);
                 r[1] = foreground | (((own >> 8) & 0xFFU) << 24);
                 r[2] = nearColour | (((own >> 16) & 0xFFU) << 24);
                 r[3] = (near & 0x0FFFFFFFU) | (((own >> 24) & 0xFU) << 28);
             }
-            // Glyphs of the rows above and below drawn over this cell need the band pass.
-            std::uint8_t halves = 0;
-            for (int up = 0; up < 2; ++up) {
-                const int otherRow = row + (up == 1 ? -1 : 1);
-                if (otherRow < 0 || otherRow >= g.rows) {
-                    continue;
-                }
-                const std::uint8_t straight = up == 1 ? GlyphRaster::DOWN : GlyphRaster::UP;
-                const std::uint8_t towardsLeft =
-                    up == 1 ? GlyphRaster::DOWN_LEFT : GlyphRaster::UP_LEFT;
-                const std::uint8_t towardsRight =
-                    up == 1 ? GlyphRaster::DOWN_RIGHT : GlyphRaster::UP_RIGHT;
-                const int other = otherRow * g.columns + column;
-                bool reached = visible(split, other, position, straight);
-                reached =
-                    reached || (column > 0 && visible(split, other - 1, position, towardsRight));
-                reached = reached || (column + 1 < g.columns &&
-                                      visible(split, other + 1, position, towardsLeft));
-                halves |= reached ? (up == 1 ? 1 : 2) : 0;
-            }
-            m_bandHalves[static_cast<std::size_t>(position)] = halves;
+            const std::uint8_t halves = (fromAbove ? reachedFrom(split, position, -1) : 0) |
+                                        (fromBelow ? reachedFrom(split, position, 1) : 0);
+            m_bandHalves[at] = halves;
             if (halves != 0) {
+                anyBand = true;
                 writeCorners(cells, split, clear, position);
             }
         }
     }
-    // The band pass's quads: runs of cells whose upper (lower) half it draws.
+    m_bandQuads.clear();
+    if (anyBand) {
+        addBandQuads();
+        m_corners.update(0, m_cornerData.size() * 4, m_cornerData.data());
+    }
+}
+
+// The halves of the cell at `position` (bit 0 upper, bit 1 lower) over which a glyph of the
+// row above (`direction` -1) or below (1) is drawn: one that comes later in the queue and
+// reaches this cell, straight or across a corner.
+std::uint8_t GridCompositor::reachedFrom(const GridSplit& split, int position,
+                                         int direction) const {
+    const int columns = m_raster->getGeometry().columns;
+    const int column = position % columns;
+    const bool up = direction < 0;
+    const int other = position + direction * columns;
+    const bool reached =
+        visible(split, other, position, up ? GlyphRaster::DOWN : GlyphRaster::UP) ||
+        (column > 0 && visible(split, other - 1, position,
+                               up ? GlyphRaster::DOWN_RIGHT : GlyphRaster::UP_RIGHT)) ||
+        (column + 1 < columns &&
+         visible(split, other + 1, position, up ? GlyphRaster::DOWN_LEFT : GlyphRaster::UP_LEFT));
+    return reached ? (up ? 1 : 2) : 0;
+}
+
+// The band pass's quads: runs of cells whose upper (lower) half it draws.
+void GridCompositor::addBandQuads() {
+    const CellGeometry& g = m_raster->getGeometry();
     for (int row = 0; row < g.rows; ++row) {
         for (int half = 0; half < 2; ++half) {
             const float top =
@@ -291,12 +325,12 @@ void GridCompositor::writeRecords(const std::vector<QueuedCell>& cells, const Gr
             const float bottom =
                 static_cast<float>(half == 0 ? g.splitY[static_cast<std::size_t>(row)]
                                              : g.firstY[static_cast<std::size_t>(row) + 1]);
+            const auto marked = [&](int c) {
+                return (m_bandHalves[static_cast<std::size_t>(row * g.columns + c)] &
+                        (1 << half)) != 0;
+            };
             int column = 0;
             while (column < g.columns) {
-                const auto marked = [&](int c) {
-                    return (m_bandHalves[static_cast<std::size_t>(row * g.columns + c)] &
-                            (1 << half)) != 0;
-                };
                 if (!marked(column)) {
                     ++column;
                     continue;
@@ -313,9 +347,6 @@ void GridCompositor::writeRecords(const std::vector<QueuedCell>& cells, const Gr
                 m_bandQuads.emplace_back(sf::Vector2f(left, bottom));
             }
         }
-    }
-    if (!m_bandQuads.empty()) {
-        m_corners.update(0, m_cornerData.size() * 4, m_cornerData.data());
     }
 }
 

@@ -11,6 +11,7 @@
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/media/BufferTexture.h"
@@ -34,11 +35,21 @@ public:
               const GridSplit& split, sf::Color clear);
 
 private:
+    // A row of positions: every way some glyph of it reaches, and the first and last cell
+    // of the queue drawn in it (-1 where a position has none).
+    struct RowSummary {
+        std::uint8_t reach = 0;
+        int firstOwner = std::numeric_limits<int>::max();
+        int lastOwner = -1;
+    };
+
     bool uploadAtlas();
     void writeRecords(const std::vector<QueuedCell>& cells, const GridSplit& split,
                       sf::Color clear);
     void writeCorners(const std::vector<QueuedCell>& cells, const GridSplit& split, sf::Color clear,
                       int position);
+    std::uint8_t reachedFrom(const GridSplit& split, int position, int direction) const;
+    void addBandQuads();
     bool visible(const GridSplit& split, int over, int under, std::uint8_t towards) const;
     std::uint32_t baseOf(int pattern, int position) const;
 
@@ -54,6 +65,7 @@ private:
     std::vector<std::uint32_t> m_cornerData;
     std::vector<std::uint8_t> m_bandHalves;  // per position: bit 0 upper half, bit 1 lower
     std::vector<std::uint8_t> m_reachAt;     // per position: its glyph's reach, 0 for none
+    std::vector<RowSummary> m_rows;
     std::vector<sf::Vertex> m_bandQuads;
     std::vector<std::uint32_t> m_origins;  // per position: the box's first byte for pixel 0, 0
 };

@@ -35,17 +35,23 @@ bool GridPartition::positionOf(const QueuedCell& cell, int& column, int& row) co
 const GridSplit& GridPartition::split(const std::vector<QueuedCell>& cells,
                                       const PatternsOf& patternsOf) {
     m_cellPositions.resize(cells.size());
-    m_requests.clear();
+    m_requests.resize(cells.size());
+    std::size_t requests = 0;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         int column = 0;
         int row = 0;
         const bool atGrid = positionOf(cells[i], column, row);
         m_cellPositions[i] = atGrid ? row * m_columns + column : -1;
         if (atGrid) {
-            m_requests.push_back({static_cast<unsigned char>(cells[i].character), column, row});
+            // Field by field: a request built whole and copied in stalls on its own stores.
+            PatternRequest& request = m_requests[requests++];
+            request.glyph = static_cast<unsigned char>(cells[i].character);
+            request.column = column;
+            request.row = row;
         }
     }
-    m_boxes.resize(m_requests.size());
+    m_requests.resize(requests);
+    m_boxes.resize(requests);
     patternsOf(m_requests, m_boxes);
     std::fill(m_blocked.begin(), m_blocked.end(), 0);
     std::fill(m_split.owners.begin(), m_split.owners.end(), -1);

@@ -34,9 +34,9 @@ int PatternAtlas::patternOf(unsigned char glyph, int column, int row) {
 
 void PatternAtlas::patternsOf(const std::vector<PatternRequest>& requests,
                               std::vector<int>& boxes) {
-    // The table is large and a frame's glyphs vary: fetching a few requests ahead keeps the
-    // lookups from waiting on memory one by one.
-    constexpr std::size_t AHEAD = 16;
+    // The table is large and a frame's glyphs vary: fetching requests well ahead keeps the
+    // lookups from waiting on memory one by one (16 ahead left half of the time waiting).
+    constexpr std::size_t AHEAD = 64;
     for (std::size_t i = 0; i < requests.size(); ++i) {
         if (i + AHEAD < requests.size() && m_raster != nullptr) {
             const PatternRequest& next = requests[i + AHEAD];
