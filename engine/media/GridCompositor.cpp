@@ -24,13 +24,15 @@ uniform int height;
 uniform int boxWidth;
 uniform vec2 cellsPerPixel;
 ivec2 pixel;
+ivec2 halves;
 ivec2 cell;
 ivec2 side;
 void locate() {
-    pixel = ivec2(gl_FragCoord.xy);
-    pixel.y = height - 1 - pixel.y;
-    // Twice the position in cells, exactly: its whole part holds the cell and the half.
-    ivec2 halves = ivec2(((vec2(pixel) + 0.5) * cellsPerPixel) * 2.0);
+    // The pixel's centre with its row counted from the top: exact in floats, as is twice
+    // the position in cells, whose whole part holds the cell and the half.
+    vec2 centre = vec2(gl_FragCoord.x, float(height) - gl_FragCoord.y);
+    pixel = ivec2(centre);
+    halves = ivec2((centre * cellsPerPixel) * 2.0);
     cell = halves >> 1;
     side = halves & 1;
 }
@@ -50,7 +52,7 @@ uint alphaAt(uint base) {
     return texelFetch(atlas, int(base) + pixel.y * boxWidth + pixel.x).r;
 }
 void show(uvec2 colour) {
-    gl_FragColor = vec4(vec3(uvec3(colour.x & 255u, colour.y, colour.x >> 16u)) / 255.0, 1.0);
+    gl_FragColor = vec4(vec3(uvec3(colour.x & 255u, colour.y, colour.x >> 16u)) * (1.0 / 255.0), 1.0);
 }
 )";
 
@@ -59,7 +61,7 @@ const char* const MAIN = R"(
 uniform usamplerBuffer records;
 void main() {
     locate();
-    uvec4 r = texelFetch(records, (cell.y * columns + cell.x) * 2 + side.x);
+    uvec4 r = texelFetch(records, cell.y * (columns * 2) + halves.x);
     uint own = (r.x >> 24u) | ((r.y >> 24u) << 8u) | ((r.z >> 24u) << 16u) | ((r.w >> 28u) << 24u);
     uvec2 colour = blend(rgb(r.x), rgb(r.y), alphaAt(own));
     show(blend(colour, rgb(r.z), alphaAt(r.w & 0x0FFFFFFFu)));
