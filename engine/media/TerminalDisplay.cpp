@@ -163,11 +163,11 @@ void TerminalDisplay::show(const std::vector<QueuedCell>& cells, sf::Color backg
     }
 }
 
-// A resume sends the set-up again (the shell had the terminal meanwhile); a resume or a
-// resize draws the whole screen for the size it has now.
+// A resume after the terminal was given back sends the set-up again (the shell had the
+// terminal meanwhile); a resume or a resize draws the whole screen for the size it has now.
 void TerminalDisplay::refresh() {
     const bool resumed = m_device.takeResumed();
-    if (resumed) {
+    if (resumed && m_device.takeGivenBack()) {
         send(setUpSequence());
     }
     if (m_device.takeResized() || resumed) {

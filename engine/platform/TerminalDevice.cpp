@@ -55,6 +55,10 @@ bool TerminalDevice::takeResumed() {
     return false;
 }
 
+bool TerminalDevice::takeGivenBack() {
+    return false;
+}
+
 void TerminalDevice::suspend() {}
 
 #else
@@ -80,6 +84,7 @@ termios g_raw;
 volatile std::sig_atomic_t g_taken = 0;
 volatile std::sig_atomic_t g_resized = 0;
 volatile std::sig_atomic_t g_resumed = 0;
+volatile std::sig_atomic_t g_givenBack = 0;
 
 const int CRASH_SIGNALS[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr int CRASH_COUNT = sizeof(CRASH_SIGNALS) / sizeof(CRASH_SIGNALS[0]);
@@ -107,6 +112,7 @@ void giveBack() {
     const RestoreBytes& restore = g_restore[g_restoreIndex];
     writeAll(restore.bytes, restore.size);
     tcsetattr(INPUT, TCSAFLUSH, &g_found);
+    g_givenBack = 1;
 }
 
 // SA_RESETHAND has put the default action back before the handler runs, and SA_NODEFER
@@ -270,6 +276,7 @@ int TerminalDevice::open(std::string& problem) {
     g_restore[1].size = 0;
     g_resized = 0;
     g_resumed = 0;
+    g_givenBack = 0;
     installHandlers();
     g_taken = 1;
     if (tcsetattr(INPUT, TCSANOW, &g_raw) != 0) {
@@ -378,6 +385,14 @@ bool TerminalDevice::takeResumed() {
         return false;
     }
     g_resumed = 0;
+    return true;
+}
+
+bool TerminalDevice::takeGivenBack() {
+    if (g_givenBack == 0) {
+        return false;
+    }
+    g_givenBack = 0;
     return true;
 }
 

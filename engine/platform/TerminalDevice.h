@@ -51,9 +51,14 @@ public:
     bool size(TerminalSize& size) const;
     /// Whether the terminal changed its size (SIGWINCH) since the last call.
     bool takeResized();
-    /// Whether the program went on after a stop since the last call: raw mode is back, but
-    /// whatever the display switched on must be sent again.
+    /// Whether the program went on after a stop since the last call: raw mode is back, and
+    /// the screen may need drawing again.
     bool takeResumed();
+    /// Whether the terminal was given back to the shell (a Ctrl-Z) since the last call: then
+    /// whatever the display switched on must be sent again. Sent again to a terminal that
+    /// still has it (a stop it did not see, a stray SIGCONT), the alternate screen would
+    /// keep the game's cursor for the shell's prompt.
+    bool takeGivenBack();
     /// Stops the program as Ctrl-Z does in a shell, the terminal given back first; returns
     /// once a shell continues it (at once when none can).
     void suspend();

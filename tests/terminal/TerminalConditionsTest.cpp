@@ -136,6 +136,31 @@ TEST(TerminalConditions, ControlZSuspendsWithTheTerminalGivenBackAndFgRedraws) {
     EXPECT_EQ(session.waitForExit(), 0) << session.describe();
 }
 
+// A SIGCONT without a stop (sent by hand, or arriving late on another of the game's threads
+// after a Ctrl-Z and fg) finds the terminal still the game's: the alternate screen is not
+// entered a second time, which would make the terminal keep the game's cursor for the shell.
+TEST(TerminalConditions, AContinueWithoutAStopEntersTheAlternateScreenOnce) {
+    TerminalSession session(120, 36);
+    ASSERT_TRUE(session.ready());
+    ASSERT_TRUE(session.startGame(6));
+    ASSERT_TRUE(session.waitFor(titleShown)) << session.describe();
+    ASSERT_TRUE(session.sendSignal(SIGCONT));
+    session.pump(0.5);
+    EXPECT_TRUE(session.altScreen());
+    EXPECT_TRUE(session.shows("THE CORE STANDS ALONE.")) << session.describe();
+    session.key(VTERM_KEY_ESCAPE);
+    EXPECT_EQ(session.waitForExit(), 0) << session.describe();
+    const std::string& output = session.output();
+    const std::string enter = "\x1b[?1049h";
+    int entered = 0;
+    for (std::size_t at = output.find(enter); at != std::string::npos;
+         at = output.find(enter, at + enter.size())) {
+        ++entered;
+    }
+    EXPECT_EQ(entered, 1);
+    EXPECT_TRUE(givenBack(session));
+}
+
 // Over SSH there is often no audio device: the audio library and SFML then print their
 // complaints on standard error, the terminal, while the game loads; none stays in the
 // picture, and the game runs silent.
