@@ -219,8 +219,6 @@ void GridCompositor::writeRecords(const std::vector<QueuedCell>& cells, const Gr
                                   sf::Color clear) {
     const CellGeometry& g = m_raster->getGeometry();
     const std::uint32_t clearRgb = packRgb(clear);
-    const std::uint32_t emptyOffset =
-        static_cast<std::uint32_t>(m_atlas->offsetOf(PatternAtlas::EMPTY));
     // Where each position's glyph reaches out of its cell (nothing where no cell is), and per
     // row every way some glyph of it reaches and its earliest and latest cell in the queue.
     const int* owners = split.owners.data();
@@ -259,7 +257,7 @@ void GridCompositor::writeRecords(const std::vector<QueuedCell>& cells, const Gr
             const QueuedCell* cell = owner >= 0 ? &cells[static_cast<std::size_t>(owner)] : nullptr;
             const std::uint32_t background = cell != nullptr ? packRgb(cell->background) : clearRgb;
             const std::uint32_t foreground = cell != nullptr ? packRgb(cell->foreground) : 0;
-            const std::uint32_t empty = emptyOffset - m_origins[at];
+            const std::uint32_t empty = baseOf(PatternAtlas::EMPTY, position);
             const std::uint32_t own =
                 cell != nullptr ? baseOf(split.patterns[at], position) : empty;
             for (int half = 0; half < 2; ++half) {
@@ -282,8 +280,8 @@ void GridCompositor::writeRecords(const std::vector<QueuedCell>& cells, const Gr
                 r[2] = nearColour | (((own >> 16) & 0xFFU) << 24);
                 r[3] = (near & 0x0FFFFFFFU) | (((own >> 24) & 0xFU) << 28);
             }
-            const std::uint8_t halves = (fromAbove ? reachedFrom(split, position, -1) : 0) |
-                                        (fromBelow ? reachedFrom(split, position, 1) : 0);
+            const std::uint8_t halves = (fromAbove ? reachedFrom(split, position, column, -1) : 0) |
+                                        (fromBelow ? reachedFrom(split, position, column, 1) : 0);
             m_bandHalves[at] = halves;
             if (halves != 0) {
                 anyBand = true;
@@ -298,13 +296,12 @@ void GridCompositor::writeRecords(const std::vector<QueuedCell>& cells, const Gr
     }
 }
 
-// The halves of the cell at `position` (bit 0 upper, bit 1 lower) over which a glyph of the
-// row above (`direction` -1) or below (1) is drawn: one that comes later in the queue and
-// reaches this cell, straight or across a corner.
-std::uint8_t GridCompositor::reachedFrom(const GridSplit& split, int position,
+// The halves of the cell at `position` (in `column`; bit 0 upper, bit 1 lower) over which a
+// glyph of the row above (`direction` -1) or below (1) is drawn: one that comes later in the
+// queue and reaches this cell, straight or across a corner.
+std::uint8_t GridCompositor::reachedFrom(const GridSplit& split, int position, int column,
                                          int direction) const {
     const int columns = m_raster->getGeometry().columns;
-    const int column = position % columns;
     const bool up = direction < 0;
     const int other = position + direction * columns;
     const bool reached =

@@ -48,7 +48,7 @@ private:
                       sf::Color clear);
     void writeCorners(const std::vector<QueuedCell>& cells, const GridSplit& split, sf::Color clear,
                       int position);
-    std::uint8_t reachedFrom(const GridSplit& split, int position, int direction) const;
+    std::uint8_t reachedFrom(const GridSplit& split, int position, int column, int direction) const;
     void addBandQuads();
     bool visible(const GridSplit& split, int over, int under, std::uint8_t towards) const;
     std::uint32_t baseOf(int pattern, int position) const;
