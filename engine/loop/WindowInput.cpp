@@ -1,6 +1,7 @@
 #include "engine/loop/WindowInput.h"
 
 #include "engine/media/DisplayManager.h"
+#include "engine/platform/DeviceSnapshot.h"
 
 namespace ov {
 
@@ -8,10 +9,14 @@ namespace {
 
 class SystemLiveInput : public LiveInput {
 public:
-    bool isKeyDown(sf::Keyboard::Key key) const override { return sf::Keyboard::isKeyPressed(key); }
+    void sample() override { m_devices.read(); }
+    bool isKeyDown(sf::Keyboard::Key key) const override { return m_devices.isKeyDown(key); }
     bool isButtonDown(sf::Mouse::Button button) const override {
-        return sf::Mouse::isButtonPressed(button);
+        return m_devices.isButtonDown(button);
     }
+
+private:
+    platform::DeviceSnapshot m_devices;
 };
 
 }  // namespace
@@ -126,6 +131,7 @@ void WindowInput::sampleHeld(StepInput& input) const {
     if (!input.focus) {
         return;
     }
+    m_live->sample();
     for (const auto& entry : m_keys) {
         if (m_live->isKeyDown(entry.first)) {
             input.heldKeys.set(static_cast<std::size_t>(entry.second));

@@ -22,6 +22,9 @@ namespace ov {
 class LiveInput {
 public:
     virtual ~LiveInput() = default;
+    /// Takes the keys' and buttons' state now, which isKeyDown and isButtonDown then answer
+    /// from: a step's sixty keys in one reading.
+    virtual void sample() {}
     virtual bool isKeyDown(sf::Keyboard::Key key) const = 0;
     virtual bool isButtonDown(sf::Mouse::Button button) const = 0;
     /// Whether the held keys and buttons are the window's: while it has the focus, and
