@@ -5,6 +5,8 @@
 #include <X11/keysym.h>
 
 #include <array>
+#include <cstdlib>
+#include <string>
 #endif
 
 namespace ov {
@@ -87,16 +89,37 @@ KeySym symbolOf(sf::Keyboard::Key key) {
 
 struct DeviceSnapshot::State {
     Display* display = nullptr;
-    bool unreachable = false;  // the display did not open: SFML answers from then on
+    std::string displayName;   // DISPLAY when the connection was opened
+    bool unreachable = false;  // that display did not open: SFML answers meanwhile
     bool taken = false;        // a snapshot is held
     bool codesKnown = false;
     std::array<KeyCode, sf::Keyboard::KeyCount> codes{};
     std::array<unsigned char, 32> keys{};
     unsigned int buttons = 0;
 
-    ~State() {
+    ~State() { disconnect(); }
+
+    void disconnect() {
         if (display != nullptr) {
             XCloseDisplay(display);
+            display = nullptr;
+        }
+    }
+
+    // The display SFML opens its windows on is DISPLAY's: when that changes (a program, or a
+    // test, that moves to another X server), so does this connection.
+    void connect() {
+        const char* variable = std::getenv("DISPLAY");
+        const std::string name = variable != nullptr ? variable : "";
+        if (name != displayName) {
+            disconnect();
+            displayName = name;
+            unreachable = false;
+            codesKnown = false;
+        }
+        if (display == nullptr && !unreachable) {
+            display = XOpenDisplay(nullptr);
+            unreachable = display == nullptr;
         }
     }
 
@@ -130,10 +153,7 @@ DeviceSnapshot::~DeviceSnapshot() = default;
 void DeviceSnapshot::read() {
     State& state = *m_state;
     state.taken = false;
-    if (state.display == nullptr && !state.unreachable) {
-        state.display = XOpenDisplay(nullptr);
-        state.unreachable = state.display == nullptr;
-    }
+    state.connect();
     if (state.display == nullptr) {
         return;
     }

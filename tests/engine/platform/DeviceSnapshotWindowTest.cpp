@@ -132,6 +132,18 @@ protected:
         }
     }
 
+    // Reads until `key` reads `down` (the server may take a moment after xdotool).
+    bool readUntil(Key key, bool down) {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            snapshot.read();
+            if (snapshot.isKeyDown(key) == down) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
     std::vector<std::pair<Key, std::string>> keys = pressableKeys();
     ov::platform::DeviceSnapshot snapshot;
 };
@@ -146,6 +158,20 @@ TEST_F(DeviceSnapshotWindowTest, EveryKeyAndButtonReadsAsSfmlReadsIt) {
         xdotool(devicesOf(round, false));
     }
     expectRound(-1);
+}
+
+// A program that moves to another X server (DISPLAY changed, as SFML then opens its windows
+// there) reads that server's keyboard, not the first one's.
+TEST_F(DeviceSnapshotWindowTest, FollowsDisplayToAnotherServer) {
+    xdotool("keydown a");
+    EXPECT_TRUE(readUntil(sf::Keyboard::A, true));
+    ASSERT_TRUE(ovtest::startPrivateXServer());
+    EXPECT_TRUE(readUntil(sf::Keyboard::A, false));
+    xdotool("keydown a");
+    EXPECT_TRUE(readUntil(sf::Keyboard::A, true));
+    EXPECT_TRUE(sf::Keyboard::isKeyPressed(sf::Keyboard::A));
+    xdotool("keyup a");
+    EXPECT_TRUE(readUntil(sf::Keyboard::A, false));
 }
 
 }  // namespace
