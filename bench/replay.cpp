@@ -2,7 +2,8 @@
 // of nearly three minutes) replayed at full speed through the whole engine and game, in a
 // scratch copy of the run directory. Reports, per step, the world update's time, the
 // frame's draw time (world draw and swapBuffers, over the steps the recording drew) and the
-// whole step's (both): mean, median, 99th percentile and worst; and the whole replay's
+// whole step's (both): mean, median, 99th percentile and worst; the input's (the recorded
+// step, and the viewer's window read for Escape and its held keys); and the whole replay's
 // steps per second. With --consoles FILE it also writes every drawn picture as a 120 x 36
 // console for the libtcod peer (the format of ../shared/peer-bench/tcod-frames.cpp): each
 // queued cell at its nearest grid position, in queue order; positions no cell covers blank.
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     setenv("ZAVRONIS_REPLAY_SPEED", "max", 1);
 
     using Wall = std::chrono::steady_clock;
+    std::vector<double> inputs;
     std::vector<double> updates;
     std::vector<double> draws;
     std::vector<double> steps;
@@ -140,6 +142,7 @@ int main(int argc, char** argv) {
             first = last;
         }
         const ov::StepTimes& times = ov::GameManager::getInstance().getLastStepTimes();
+        inputs.push_back(times.inputMs);
         updates.push_back(times.updateMs);
         steps.push_back(times.updateMs + times.drawMs);
         if (times.drawMs > 0) {
@@ -161,6 +164,7 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(last - first).count();
     std::printf("%s: %zu steps (%.1f minutes of play)\n", recording.string().c_str(),
                 updates.size(), static_cast<double>(updates.size()) / (30.0 * 60.0));
+    print("input", inputs);
     print("world update", updates);
     print("draw (drawn steps)", draws);
     print("step (update + draw)", steps);

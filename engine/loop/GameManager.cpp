@@ -189,10 +189,13 @@ void GameManager::step() {
     log.writeLog(LOG_TIMING, "BEGINNING STEP %d...", elapsedSteps());
     m_clock.delta();
 
+    using Wall = std::chrono::steady_clock;
+    const Wall::time_point inputStart = Wall::now();
     takeInput();
+    m_stepTimes.inputMs =
+        std::chrono::duration<double, std::milli>(Wall::now() - inputStart).count();
     const EventStep stepEvent(elapsedSteps());
     world.onEvent(&stepEvent);
-    using Wall = std::chrono::steady_clock;
     const Wall::time_point updateStart = Wall::now();
     world.update();
     const Wall::time_point updateEnd = Wall::now();

@@ -30,6 +30,7 @@ constexpr int FRAME_TIME_DEFAULT = 33;
 /// What the last step's work cost, in wall-clock milliseconds (the benchmark of real play
 /// reads it; nothing in the loop decides by it).
 struct StepTimes {
+    double inputMs = 0;   // taking the step's input (the window's or the recording's)
     double updateMs = 0;  // the world update
     double drawMs = 0;    // drawing the world and showing the frame; 0 for a skipped draw
 };
