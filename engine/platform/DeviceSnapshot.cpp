@@ -85,6 +85,8 @@ KeySym symbolOf(sf::Keyboard::Key key) {
     }
 }
 
+constexpr int ASK_SFML = -1;
+
 }  // namespace
 
 struct DeviceSnapshot::State {
@@ -93,7 +95,8 @@ struct DeviceSnapshot::State {
     bool unreachable = false;  // that display did not open: SFML answers meanwhile
     bool taken = false;        // a snapshot is held
     bool codesKnown = false;
-    std::array<KeyCode, sf::Keyboard::KeyCount> codes{};
+    // Per key its code, 0 where no key of the keyboard makes its symbol, ASK_SFML without one.
+    std::array<int, sf::Keyboard::KeyCount> codes{};
     std::array<unsigned char, 32> keys{};
     unsigned int buttons = 0;
 
@@ -140,7 +143,7 @@ struct DeviceSnapshot::State {
         for (int key = 0; key < sf::Keyboard::KeyCount; ++key) {
             const KeySym symbol = symbolOf(static_cast<sf::Keyboard::Key>(key));
             codes[static_cast<std::size_t>(key)] =
-                symbol != NoSymbol ? XKeysymToKeycode(display, symbol) : 0;
+                symbol != NoSymbol ? XKeysymToKeycode(display, symbol) : ASK_SFML;
         }
         codesKnown = true;
     }
@@ -173,12 +176,15 @@ void DeviceSnapshot::read() {
 
 bool DeviceSnapshot::isKeyDown(sf::Keyboard::Key key) const {
     const State& state = *m_state;
-    if (!state.taken || key < 0 || key >= sf::Keyboard::KeyCount || symbolOf(key) == NoSymbol) {
+    const int code = state.taken && key >= 0 && key < sf::Keyboard::KeyCount
+                         ? state.codes[static_cast<std::size_t>(key)]
+                         : ASK_SFML;
+    if (code == ASK_SFML) {
         return sf::Keyboard::isKeyPressed(key);
     }
     // A symbol no key of this keyboard makes has code 0: never down, as SFML answers.
-    const KeyCode code = state.codes[static_cast<std::size_t>(key)];
-    return code != 0 && (state.keys[code / 8U] & (1U << (code % 8U))) != 0;
+    const auto at = static_cast<unsigned>(code);
+    return code != 0 && (state.keys[at / 8U] & (1U << (at % 8U))) != 0;
 }
 
 bool DeviceSnapshot::isButtonDown(sf::Mouse::Button button) const {
